@@ -1,0 +1,10 @@
+#include "numbertext/NumberFormatSettings.h"
+
+namespace noruka {
+
+NumberFormatSettings& CurrentNumberFormatSettings() noexcept {
+  static NumberFormatSettings settings;
+  return settings;
+}
+
+}  // namespace noruka
