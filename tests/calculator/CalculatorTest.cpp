@@ -1,0 +1,416 @@
+// The keys of the chain calculator, driven as a user would: type into the
+// entry display, press a key, look at the displays and the state.
+
+#include "calculator/Calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "numbertext/Exceptions.h"
+#include "numbertext/NumberFormatSettings.h"
+
+namespace noruka {
+namespace {
+
+// Records what the calculator does to the window.
+class RecordingDisplays final : public CalculatorDisplays {
+public:
+  std::string entry = "0";
+  std::string memory = "0";
+  std::vector<std::string> notices;
+  std::vector<std::string> entryWhileNoticeShown;
+  int focusCalls = 0;
+
+  std::string EntryText() const override { return entry; }
+  void SetEntryText(const std::string& text) override { entry = text; }
+  void SetMemoryText(const std::string& text) override { memory = text; }
+  void ShowNotice(const std::string& text) override {
+    notices.push_back(text);
+    entryWhileNoticeShown.push_back(entry);
+  }
+  void FocusEntry() override { ++focusCalls; }
+};
+
+const std::string kAdd = "足";
+const std::string kSubtract = "引";
+const std::string kMultiply = "掛";
+const std::string kDivide = "割";
+const std::string kAnswer = "答";
+const std::string kClear = "消";
+const std::string kStore = "記";
+const std::string kRecall = "出";
+const std::string kForget = "忘";
+
+// A step is a key caption, or else the text typed into the entry display.
+void Step(Calculator& calc, RecordingDisplays& displays, const std::string& step) {
+  if (step == kAdd) {
+    calc.PressOperator(OperationCode::Add, displays);
+  } else if (step == kSubtract) {
+    calc.PressOperator(OperationCode::Subtract, displays);
+  } else if (step == kMultiply) {
+    calc.PressOperator(OperationCode::Multiply, displays);
+  } else if (step == kDivide) {
+    calc.PressOperator(OperationCode::Divide, displays);
+  } else if (step == kAnswer) {
+    calc.PressAnswer(displays);
+  } else if (step == kClear) {
+    calc.PressClear(displays);
+  } else if (step == kStore) {
+    calc.MemoryStore(displays);
+  } else if (step == kRecall) {
+    calc.MemoryRecall(displays);
+  } else if (step == kForget) {
+    calc.MemoryForget(displays);
+  } else {
+    displays.entry = step;
+  }
+}
+
+void Run(Calculator& calc, RecordingDisplays& displays, const std::vector<std::string>& steps) {
+  for (const std::string& step : steps) Step(calc, displays, step);
+}
+
+double Code(OperationCode op) { return static_cast<double>(op); }
+
+TEST(CalculatorStart, BothDisplaysZeroAddPendingAndAnswerChangesNothing) {
+  Calculator calc;
+  RecordingDisplays displays;
+  EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
+  EXPECT_EQ(calc.State().Accumulator, 0.0);
+  EXPECT_EQ(calc.State().MemoryValue, 0.0);
+
+  calc.PressAnswer(displays);
+  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
+  EXPECT_EQ(calc.State().Accumulator, 0.0);
+  EXPECT_EQ(displays.focusCalls, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Chains of keys: what the entry shows and what the calculator keeps.
+
+struct Chain {
+  const char* why;
+  std::vector<std::string> steps;
+  std::string entry;
+  double accumulator;
+  OperationCode pending;
+};
+
+void PrintTo(const Chain& c, std::ostream* os) { *os << c.why; }
+
+class Chains : public testing::TestWithParam<Chain> {};
+
+TEST_P(Chains, ShowAndKeep) {
+  const Chain& c = GetParam();
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, c.steps);
+  EXPECT_EQ(displays.entry, c.entry);
+  EXPECT_EQ(calc.State().Accumulator, c.accumulator);
+  EXPECT_EQ(calc.State().PendingOperation, Code(c.pending));
+  EXPECT_TRUE(displays.notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Chains,
+    testing::Values(
+        Chain{"an operator applies the pending add to the start value",
+              {"12", kMultiply}, "12", 12, OperationCode::Multiply},
+        Chain{"the answer shows the result and keeps the running value",
+              {"12", kMultiply, "3", kAnswer}, "36", 12, OperationCode::Multiply},
+        Chain{"a repeated answer applies the operation to the shown value again",
+              {"12", kMultiply, "3", kAnswer, kAnswer, kAnswer}, "5184", 12,
+              OperationCode::Multiply},
+        Chain{"repeated answer with add", {"10", kAdd, "5", kAnswer, kAnswer, kAnswer}, "35", 10,
+              OperationCode::Add},
+        Chain{"repeated answer with subtract alternates",
+              {"10", kSubtract, "3", kAnswer, kAnswer, kAnswer, kAnswer}, "3", 10,
+              OperationCode::Subtract},
+        Chain{"repeated answer with divide alternates",
+              {"100", kDivide, "5", kAnswer, kAnswer, kAnswer}, "20", 100,
+              OperationCode::Divide},
+        Chain{"an operator after the answer applies the operation once more",
+              {"2", kAdd, "3", kAnswer, kAdd}, "7", 7, OperationCode::Add},
+        Chain{"a zero quotient shows no minus sign", {"0", kDivide, "-5", kAnswer}, "0", 0,
+              OperationCode::Divide},
+        Chain{"a pending subtraction shows two decimals and keeps them",
+              {"10", kSubtract, "3.14159", kAdd}, "6.86", 6.86, OperationCode::Add},
+        Chain{"the kept two-decimal value is what the next key uses",
+              {"10", kSubtract, "3.14159", kAdd, "1", kAnswer}, "7.86", 6.86, OperationCode::Add},
+        Chain{"an integral difference shows no separator", {"10", kSubtract, "4", kAdd}, "6", 6,
+              OperationCode::Add},
+        Chain{"a tiny difference shows 0.00 and keeps 0", {"1", kSubtract, "0.998", kAdd}, "0.00",
+              0, OperationCode::Add},
+        Chain{"a tiny negative difference shows 0.00 without a minus sign",
+              {"0.998", kSubtract, "1", kAnswer}, "0.00", 0.998, OperationCode::Subtract},
+        Chain{"the general format's 15 digits are what is kept",
+              {"1", kDivide, "3", kMultiply}, "0.333333333333333", 0.333333333333333,
+              OperationCode::Multiply},
+        Chain{"so a third times three is not one",
+              {"1", kDivide, "3", kMultiply, "3", kAnswer}, "0.999999999999999",
+              0.333333333333333, OperationCode::Multiply},
+        Chain{"a sum that leaves the running value in the scientific form",
+              {"1E20", kAdd, "1.5E20", kAdd}, "2.5E20", 2.5e20, OperationCode::Add},
+        Chain{"blanks around a typed number are fine", {"  -3.5  ", kAdd}, "-3.5", -3.5,
+              OperationCode::Add},
+        Chain{"clear starts over", {"12", kMultiply, "3", kClear}, "0", 0, OperationCode::Add},
+        Chain{"recall puts the memory into the entry and touches nothing else",
+              {"1.50", kStore, "7", kMultiply, "2", kRecall}, "1.5", 7,
+              OperationCode::Multiply}));
+
+// ---------------------------------------------------------------------------
+// Dividing by the text "0": a notice instead of a division.
+
+struct ZeroDivisorCase {
+  const char* why;
+  std::string key;
+  std::string notice;
+  double accumulator;
+  OperationCode pending;
+  int focusCalls;
+};
+
+void PrintTo(const ZeroDivisorCase& c, std::ostream* os) { *os << c.why; }
+
+class DivideByTextZero : public testing::TestWithParam<ZeroDivisorCase> {};
+
+TEST_P(DivideByTextZero, ShowsTheKeysNoticeAndResets) {
+  const ZeroDivisorCase& c = GetParam();
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"8", kDivide});
+  const int focusBefore = displays.focusCalls;
+
+  Run(calc, displays, {"0", c.key});
+
+  ASSERT_EQ(displays.notices, std::vector<std::string>{c.notice});
+  EXPECT_EQ(displays.entryWhileNoticeShown, std::vector<std::string>{"0"})
+      << "the entry reads 0 while the notice is up";
+  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(calc.State().Accumulator, c.accumulator);
+  EXPECT_FALSE(std::signbit(calc.State().Accumulator));
+  EXPECT_EQ(calc.State().PendingOperation, Code(c.pending));
+  EXPECT_EQ(displays.focusCalls - focusBefore, c.focusCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DivideByTextZero,
+    testing::Values(
+        ZeroDivisorCase{"add", kAdd, "足すよりまず一度消すッス！", 0, OperationCode::Add, 1},
+        ZeroDivisorCase{"subtract", kSubtract, "引いちゃ駄目ッス！一度消すッス！", 0,
+                        OperationCode::Subtract, 1},
+        ZeroDivisorCase{"multiply", kMultiply, "掛ける前に！一度消すッス！", 0,
+                        OperationCode::Multiply, 1},
+        ZeroDivisorCase{"divide keeps divide pending", kDivide,
+                        "0は無理ッス！割れないッス！一度消すッス！", 0, OperationCode::Divide, 1},
+        ZeroDivisorCase{"answer resets to add and leaves the focus", kAnswer,
+                        "答えなんて出ないッス！消してやり直しッス！", 0, OperationCode::Add, 0}));
+
+TEST(DivideByTextZeroAgain, DividePendingAfterTheNoticeRefusesTheNextZeroToo) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"8", kDivide, "0", kDivide, kAdd});
+  EXPECT_EQ(displays.notices,
+            (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
+                                      "足すよりまず一度消すッス！"}));
+  EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
+}
+
+// ---------------------------------------------------------------------------
+// A key that fails stops where it fails; what it had not reached is untouched.
+
+struct Failure {
+  const char* why;
+  std::vector<std::string> setup;  // leaves the state the failing key starts from
+  std::string typed;               // then typed into the entry
+  std::string key;                 // and the key that fails
+  enum class Kind { Convert, Overflow, ZeroDivide, InvalidOp } error;
+};
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.why; }
+
+class FailingKeys : public testing::TestWithParam<Failure> {};
+
+TEST_P(FailingKeys, ChangeNothing) {
+  const Failure& c = GetParam();
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, c.setup);
+  const CalculatorState before = calc.State();
+  const std::string memoryBefore = displays.memory;
+  const int focusBefore = displays.focusCalls;
+  displays.entry = c.typed;
+
+  try {
+    Step(calc, displays, c.key);
+    FAIL() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(c.error, Failure::Kind::Convert) << e.Message();
+    EXPECT_EQ(e.Message(), "'" + c.typed + "' は浮動小数点数ではありません");
+  } catch (const EOverflow&) {
+    EXPECT_EQ(c.error, Failure::Kind::Overflow);
+  } catch (const EZeroDivide&) {
+    EXPECT_EQ(c.error, Failure::Kind::ZeroDivide);
+  } catch (const EInvalidOp&) {
+    EXPECT_EQ(c.error, Failure::Kind::InvalidOp);
+  }
+
+  EXPECT_EQ(displays.entry, c.typed) << "the typed text stays";
+  EXPECT_EQ(displays.memory, memoryBefore);
+  EXPECT_EQ(calc.State().Accumulator, before.Accumulator);
+  EXPECT_EQ(calc.State().PendingOperation, before.PendingOperation);
+  EXPECT_EQ(calc.State().MemoryValue, before.MemoryValue);
+  EXPECT_EQ(displays.focusCalls, focusBefore) << "a failed key does not move the focus";
+  EXPECT_TRUE(displays.notices.empty());
+}
+
+using K = Failure::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FailingKeys,
+    testing::Values(
+        Failure{"not a number, operator", {"5", kAdd}, "abc", kMultiply, K::Convert},
+        Failure{"not a number, answer", {"5", kAdd}, "abc", kAnswer, K::Convert},
+        Failure{"not a number, store", {"5", kStore}, "abc", kStore, K::Convert},
+        Failure{"empty entry", {"5", kAdd}, "", kAdd, K::Convert},
+        Failure{"another separator than the current one", {}, "1,5", kAdd, K::Convert},
+        Failure{"a number beyond the range", {}, "1E400", kAdd, K::Overflow},
+        Failure{"a number beyond the range, store", {}, "1E400", kStore, K::Overflow},
+        Failure{"product overflow, operator", {"1E300", kMultiply}, "1E10", kSubtract,
+                K::Overflow},
+        Failure{"product overflow, answer", {"1E300", kMultiply}, "1E10", kAnswer, K::Overflow},
+        Failure{"0.0 is divided, not refused", {"8", kDivide}, "0.0", kAdd, K::ZeroDivide},
+        Failure{"00 is divided", {"8", kDivide}, "00", kAnswer, K::ZeroDivide},
+        Failure{"-0 is divided", {"8", kDivide}, "-0", kDivide, K::ZeroDivide},
+        Failure{"0 after a blank is divided", {"8", kDivide}, " 0", kAdd, K::ZeroDivide},
+        Failure{"a lone separator is zero and divided", {"8", kDivide}, ".", kAdd,
+                K::ZeroDivide},
+        Failure{"zero by zero", {"0", kDivide}, "0.0", kAdd, K::InvalidOp},
+        Failure{"zero by zero, answer", {"0", kDivide}, "-0", kAnswer, K::InvalidOp}));
+
+TEST(FailingKeysRepeat, AZeroTextOtherThanZeroFailsAgainUntilChanged) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"8", kDivide, "0.0"});
+  EXPECT_THROW(calc.PressAnswer(displays), EZeroDivide);
+  EXPECT_THROW(calc.PressOperator(OperationCode::Add, displays), EZeroDivide);
+  calc.PressClear(displays);
+  EXPECT_EQ(displays.entry, "0");
+  calc.PressAnswer(displays);  // 0 + 0 after the clear
+  EXPECT_EQ(displays.entry, "0");
+}
+
+TEST(FailingKeysReadBack, TheLargestDoubleShowsButCannotBeTakenBack) {
+  // Its 15-digit form lies beyond the largest double: the result is shown, but
+  // reading it back as the running value fails, and nothing else changes.
+  Calculator calc;
+  RecordingDisplays displays;
+  displays.entry = "1.7976931348623157E308";
+  EXPECT_THROW(calc.PressOperator(OperationCode::Add, displays), EOverflow);
+  EXPECT_EQ(displays.entry, "1.79769313486232E308");
+  EXPECT_EQ(calc.State().Accumulator, 0.0);
+  EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
+  EXPECT_EQ(displays.focusCalls, 0);
+}
+
+TEST(FailingKeysThenRecovery, TheNextKeyWorksAfterAFault) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"1E300", kMultiply, "1E10"});
+  EXPECT_THROW(calc.PressAnswer(displays), EOverflow);
+  Run(calc, displays, {"2", kAnswer});
+  EXPECT_EQ(displays.entry, "2E300");
+}
+
+// ---------------------------------------------------------------------------
+// Keys that read no entry, and the memory.
+
+TEST(KeysWithoutEntry, ClearRecallForgetWorkWhateverTheEntryHolds) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"5", kStore, "abc", kForget});
+  EXPECT_EQ(displays.memory, "0");
+  EXPECT_EQ(displays.entry, "abc");
+  Run(calc, displays, {kRecall});
+  EXPECT_EQ(displays.entry, "5");
+  Run(calc, displays, {"abc", kClear});
+  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(displays.focusCalls, 0);
+}
+
+TEST(Memory, StoreShowsTheGeneralFormatNotTheTypedText) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"1.50", kStore});
+  EXPECT_EQ(calc.State().MemoryValue, 1.5);
+  EXPECT_EQ(displays.memory, "1.5");
+  EXPECT_EQ(displays.entry, "1.50");
+  EXPECT_EQ(calc.State().Accumulator, 0.0);
+}
+
+TEST(Memory, ForgetResetsOnlyTheDisplay) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"5", kStore, kForget});
+  EXPECT_EQ(displays.memory, "0");
+  EXPECT_EQ(calc.State().MemoryValue, 5.0);
+  Run(calc, displays, {"9", kRecall});
+  EXPECT_EQ(displays.entry, "5");
+}
+
+TEST(Memory, ClearKeepsTheMemory) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"5", kStore, "3", kAdd, kClear});
+  EXPECT_EQ(calc.State().MemoryValue, 5.0);
+  EXPECT_EQ(displays.memory, "5");
+  EXPECT_EQ(calc.State().Accumulator, 0.0);
+  EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
+}
+
+TEST(Focus, OnlyACompletedOperatorKeyMovesIt) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"12", kMultiply});
+  EXPECT_EQ(displays.focusCalls, 1);
+  Run(calc, displays, {"3", kAnswer, kStore, kRecall, kForget, kClear});
+  EXPECT_EQ(displays.focusCalls, 1);
+  Run(calc, displays, {"4", kSubtract, "1", kDivide});
+  EXPECT_EQ(displays.focusCalls, 3);
+}
+
+// ---------------------------------------------------------------------------
+// The decimal separator is read at every key.
+
+class CommaSeparator : public testing::Test {
+protected:
+  void SetUp() override { CurrentNumberFormatSettings().DecimalMark = ','; }
+  void TearDown() override { CurrentNumberFormatSettings().DecimalMark = '.'; }
+};
+
+TEST_F(CommaSeparator, ParsesAndShowsWithTheComma) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Run(calc, displays, {"0,5", kAdd, "0,25", kAnswer});
+  EXPECT_EQ(displays.entry, "0,75");
+  Run(calc, displays, {kClear, "1", kDivide, "3", kSubtract});
+  EXPECT_EQ(displays.entry, "0,333333333333333");
+}
+
+TEST_F(CommaSeparator, AResultShownBeforeTheChangeIsNoNumberAfterIt) {
+  Calculator calc;
+  RecordingDisplays displays;
+  CurrentNumberFormatSettings().DecimalMark = '.';
+  Run(calc, displays, {"1", kDivide, "2", kAnswer});
+  ASSERT_EQ(displays.entry, "0.5");
+  CurrentNumberFormatSettings().DecimalMark = ',';
+  EXPECT_THROW(calc.PressAnswer(displays), EConvertError);
+}
+
+}  // namespace
+}  // namespace noruka
