@@ -1,0 +1,164 @@
+#include "numbertext/ParseNumber.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "numbertext/Exceptions.h"
+#include "numbertext/ExtendedFloat.h"
+#include "numbertext/NumberFormatSettings.h"
+#include "numbertext/PowersOfTen.h"
+
+namespace noruka {
+namespace {
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool IsSign(char c) noexcept { return c == '+' || c == '-'; }
+
+// Exponent digits are read only while the exponent is below this; larger
+// exponents would leave the extended range anyway.
+constexpr int kExponentDigitLimit = 500;
+
+// 10^|n| is beyond the tables from here on; dividing by it leaves nothing a
+// double can hold.
+constexpr std::int64_t kZeroBelow = -5120;
+
+// The parts of a text that follows the grammar.
+struct NumberText {
+  bool negative = false;
+  std::string_view integerDigits;
+  std::string_view decimalDigits;
+  int exponent = 0;
+};
+
+std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) noexcept {
+  NumberText number;
+  std::size_t i = 0;
+  const std::size_t size = text.size();
+  const auto skipDigits = [&] {
+    const std::size_t begin = i;
+    while (i < size && IsDigit(text[i])) ++i;
+    return text.substr(begin, i - begin);
+  };
+
+  while (i < size && text[i] == ' ') ++i;
+  if (i < size && IsSign(text[i])) number.negative = text[i++] == '-';
+  number.integerDigits = skipDigits();
+  bool hasMark = false;
+  if (i < size && text[i] == decimalMark) {
+    hasMark = true;
+    ++i;
+    number.decimalDigits = skipDigits();
+  }
+  if (number.integerDigits.empty() && !hasMark) return std::nullopt;
+
+  if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < size && IsSign(text[i])) negativeExponent = text[i++] == '-';
+    int exponent = 0;
+    while (i < size && exponent < kExponentDigitLimit && IsDigit(text[i])) {
+      exponent = exponent * 10 + (text[i++] - '0');
+    }
+    number.exponent = negativeExponent ? -exponent : exponent;
+  }
+
+  while (i < size && text[i] == ' ') ++i;
+  if (i != size) return std::nullopt;
+  return number;
+}
+
+// Digit by digit: mantissa × 10, then + digit, each step rounded to the
+// extended format. Below 2^64 both steps are exact, so a 64-bit integer does
+// the same work; the extended steps take over at the first digit that would
+// leave it. Returns std::nullopt when a step leaves the extended range.
+class MantissaAccumulator {
+public:
+  bool Append(std::string_view digits) noexcept {
+    std::size_t i = 0;
+    if (!extended_) {
+      // 18446744073709551615 = 10 × kLimit + 5
+      constexpr std::uint64_t kLimit = 1844674407370955161u;
+      for (; i < digits.size(); ++i) {
+        const auto digit = static_cast<std::uint64_t>(digits[i] - '0');
+        if (integer_ > kLimit || (integer_ == kLimit && digit > 5)) break;
+        integer_ = integer_ * 10 + digit;
+      }
+      if (i == digits.size()) return true;
+      extended_ = true;
+      value_ = ExtendedFloat::FromUint64(integer_);
+    }
+    constexpr ExtendedFloat kTen = ExtendedFloat::FromUint64(10);
+    for (; i < digits.size(); ++i) {
+      value_ = value_ * kTen;
+      if (value_.ExceedsExtendedRange()) return false;
+      value_ = value_ + ExtendedFloat::FromUint64(static_cast<std::uint64_t>(digits[i] - '0'));
+      if (value_.ExceedsExtendedRange()) return false;
+    }
+    return true;
+  }
+
+  ExtendedFloat Value() const noexcept {
+    return extended_ ? value_ : ExtendedFloat::FromUint64(integer_);
+  }
+
+private:
+  bool extended_ = false;
+  std::uint64_t integer_ = 0;
+  ExtendedFloat value_;
+};
+
+// mantissa × 10^n by the three table factors, smallest first. A factor of 1
+// is skipped: multiplying or dividing by it changes nothing.
+std::optional<ExtendedFloat> Scale(ExtendedFloat mantissa, std::int64_t n) noexcept {
+  if (n == 0 || mantissa.IsZero()) return mantissa;
+  if (n <= kZeroBelow) return ExtendedFloat();
+  const auto magnitude = static_cast<std::size_t>(n < 0 ? -n : n);
+  const ExtendedFloat* const factors[] = {
+      magnitude % 32 != 0 ? &kPowersOfTen[magnitude % 32] : nullptr,
+      (magnitude / 32) % 16 != 0 ? &kPowersOfTen32[(magnitude / 32) % 16] : nullptr,
+      // n > -5120 and n < 5000, so at most entry 9.
+      magnitude / 512 != 0 ? &kPowersOfTen512[magnitude / 512] : nullptr,
+  };
+  for (const ExtendedFloat* factor : factors) {
+    if (factor == nullptr) continue;
+    mantissa = n > 0 ? mantissa * *factor : mantissa / *factor;
+    if (mantissa.ExceedsExtendedRange()) return std::nullopt;
+  }
+  return mantissa;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  return ParseNumber(text, CurrentNumberFormatSettings().DecimalMark);
+}
+
+double ParseNumber(std::string_view text, char decimalMark) {
+  // Step 1: the grammar, over the whole text.
+  const std::optional<NumberText> number = ReadGrammar(text, decimalMark);
+  if (!number) throw EConvertError::NotANumber(text);
+
+  // Step 2: the mantissa from all its digits, integer digits first.
+  MantissaAccumulator mantissa;
+  if (!mantissa.Append(number->integerDigits) || !mantissa.Append(number->decimalDigits)) {
+    throw EConvertError::NotANumber(text);
+  }
+
+  // Step 3: scale by 10^n. The decimal count is bounded by the text's length
+  // only, hence the 64-bit n.
+  const std::int64_t n =
+      std::int64_t{number->exponent} - static_cast<std::int64_t>(number->decimalDigits.size());
+  std::optional<ExtendedFloat> value = Scale(mantissa.Value(), n);
+  if (!value) throw EConvertError::NotANumber(text);
+
+  // Step 4: the sign last, so that a zero becomes a negative zero.
+  if (number->negative) value = -*value;
+
+  // Step 5: one rounding to a double.
+  const std::optional<double> result = value->ToDouble();
+  if (!result) throw EOverflow();
+  return *result;
+}
+
+}  // namespace noruka
