@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Start-up time and memory of noruka against the floor (a bare Qt 6 Widgets
+# window of the same shape), on a private Xvfb display with a private D-Bus
+# session bus and a clean environment.
+#
+#   bench/startup/run.sh [--rounds N] [--build DIR] [--csv FILE] [--plot FILE]
+#                        [--noruka EXE]
+#
+# Builds what it needs in DIR (default: build/default, configured with the
+# default preset if it is not yet), runs one warm-up of each program, then N
+# rounds (default 15) of floor and noruka interleaved, each started by
+# startup-probe. Prints per round and in summary the time to map and to first
+# paint and the resident memory one second after the paint, and the ratio
+# noruka/floor per round with its median. Writes the rounds as CSV (default
+# DIR/bench/startup-rounds.csv) and a plot of paint time per round (default
+# docs/startup-rounds.png). --noruka measures another executable in noruka's
+# place (an older build, say) and skips building noruka.
+set -euo pipefail
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+
+rounds=15
+build="$repo/build/default"
+csv=""
+plot="$repo/docs/startup-rounds.png"
+noruka=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --rounds) rounds="$2"; shift 2 ;;
+    --build) build="$(realpath -m "$2")"; shift 2 ;;
+    --csv) csv="$(realpath -m "$2")"; shift 2 ;;
+    --plot) plot="$(realpath -m "$2")"; shift 2 ;;
+    --noruka) noruka="$(realpath -m "$2")"; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--noruka EXE]" >&2
+       exit 2 ;;
+  esac
+done
+[[ -n "$csv" ]] || csv="$build/bench/startup-rounds.csv"
+
+probe="$build/bench/startup/startup-probe"
+floor="$build/bench/startup/startup-floor"
+targets=(startup-floor startup-probe)
+if [[ -z "$noruka" ]]; then
+  noruka="$build/src/application/noruka"
+  targets+=(noruka)
+fi
+
+# ---------------------------------------------------------------------------
+# Inside the D-Bus session: run the rounds and write the CSV.
+if [[ -n "${BENCH_INSIDE:-}" ]]; then
+  # Both programs get exactly this environment, and nothing else.
+  clean_env=(env -i
+    DISPLAY="$DISPLAY"
+    HOME="$BENCH_HOME"
+    XDG_RUNTIME_DIR="$BENCH_RUNTIME"
+    DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
+    LANG=C.UTF-8)
+  measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
+    local line
+    if ! line="$("${clean_env[@]}" "$probe" -- "$3" 2>>"$BENCH_LOG")"; then
+      echo "run.sh: $2 did not start, paint and close cleanly: $line" >&3
+      exit 1
+    fi
+    # map_ms=.. paint_ms=.. rss_kb=.. cpu_ms=.. ended=.. exit=..
+    local map paint rss cpu ended code
+    read -r map paint rss cpu ended code < <(sed -E 's/[a-z_]+=//g' <<<"$line")
+    [[ "$1" == warm-up ]] || echo "$1,$2,$map,$paint,$rss,$cpu,$ended,$code" >>"$csv"
+  }
+  echo "round,program,map_ms,paint_ms,rss_kb,cpu_ms,ended,exit" >"$csv"
+  measure warm-up floor "$floor"
+  measure warm-up noruka "$noruka"
+  for ((r = 1; r <= rounds; r++)); do
+    measure "$r" floor "$floor"
+    measure "$r" noruka "$noruka"
+    printf '.' >&3
+  done
+  echo >&3
+  exit 0
+fi
+
+# ---------------------------------------------------------------------------
+# Outside: build, start Xvfb and the D-Bus session, summarise, plot.
+for tool in Xvfb dbus-run-session gnuplot; do
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
+done
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  if [[ "$build" == "$repo/build/default" ]]; then
+    (cd "$repo" && cmake --preset default >/dev/null)
+  else
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+fi
+if ! cmake --build "$build" --target "${targets[@]}" >"$build/bench-startup-build.log" 2>&1; then
+  cat "$build/bench-startup-build.log" >&2
+  exit 1
+fi
+
+work="$(mktemp -d /tmp/noruka-startup.XXXXXX)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/runtime" "$(dirname "$csv")" "$(dirname "$plot")"
+chmod 700 "$work/runtime"
+export BENCH_HOME="$work/home" BENCH_RUNTIME="$work/runtime" BENCH_LOG="$work/programs.log"
+
+# Xvfb writes its display number to the given descriptor once it accepts clients.
+mkfifo "$work/displayfd"
+exec {displayfd}<>"$work/displayfd"
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+read -r -t 20 display <&"$displayfd" || true
+exec {displayfd}<&-
+if [[ -z "$display" ]]; then
+  echo "run.sh: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+
+echo "start-up: $rounds rounds of floor and noruka on Xvfb :$display" >&2
+DISPLAY=":$display" BENCH_INSIDE=1 dbus-run-session -- \
+  "$0" --rounds "$rounds" --build "$build" --csv "$csv" --noruka "$noruka" \
+  3>&2 2>>"$work/dbus.log" || {
+  echo "run.sh: the rounds failed; programs' output:" >&2
+  tail -n 30 "$BENCH_LOG" >&2 || true
+  exit 1
+}
+
+# Per round, then per program: median and range; then the ratio per round.
+awk -F, '
+  function median(a, n,   i, j, t) {
+    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  function summary(name, what, unit, a, n,   lo, hi, i) {
+    lo = hi = a[1]
+    for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
+    printf "  %-7s %-10s median %9.1f %s   range %9.1f .. %-9.1f\n", name, what, median(a, n), unit, lo, hi
+  }
+  NR == 1 { next }
+  {
+    p = $2; r = $1
+    n[p]++; map[p, n[p]] = $3; paint[p, n[p]] = $4; rss[p, n[p]] = $5 / 1024
+    pt[p, r] = $4; mt[p, r] = $3; mem[p, r] = $5 / 1024
+    if (p == "noruka") rr[++rounds] = r
+  }
+  END {
+    printf "round  floor paint  noruka paint  ratio   floor RSS  noruka RSS  difference\n"
+    for (i = 1; i <= rounds; i++) {
+      r = rr[i]; ratio[i] = pt["noruka", r] / pt["floor", r]; diff[i] = mem["noruka", r] - mem["floor", r]
+      mratio[i] = mt["noruka", r] / mt["floor", r]
+      printf "%5s  %8.1f ms  %9.1f ms  %5.3f  %7.1f MB  %7.1f MB  %+7.1f MB\n", r, pt["floor", r], pt["noruka", r], ratio[i], mem["floor", r], mem["noruka", r], diff[i]
+    }
+    printf "\nsummary over %d rounds\n", rounds
+    split("floor noruka", progs, " ")
+    for (k = 1; k <= 2; k++) {
+      p = progs[k]
+      for (i = 1; i <= n[p]; i++) { a1[i] = map[p, i]; a2[i] = paint[p, i]; a3[i] = rss[p, i] }
+      summary(p, "map", "ms", a1, n[p]); summary(p, "paint", "ms", a2, n[p]); summary(p, "RSS", "MB", a3, n[p])
+    }
+    printf "  ratio noruka/floor: paint median %.3f (budget 1.10), map median %.3f\n", median(ratio, rounds), median(mratio, rounds)
+    printf "  RSS noruka - floor: median %+.1f MB (budget +4.0 MB)\n", median(diff, rounds)
+  }' "$csv"
+echo "CSV: $csv"
+
+gnuplot <<EOF
+set terminal pngcairo size 800,450 font "DejaVu Sans,10"
+set output "$plot"
+set datafile separator ","
+set title "Start-up under Xvfb: time to first paint per round"
+set xlabel "round"
+set ylabel "ms from start to first paint"
+set yrange [0:*]
+set key top left
+set xtics 1
+set grid ytics
+plot "< awk -F, '\$2==\"floor\"' '$csv'" using 1:4 with linespoints pt 7 title "floor (bare Qt 6 window)", \
+     "< awk -F, '\$2==\"noruka\"' '$csv'" using 1:4 with linespoints pt 5 title "noruka"
+EOF
+echo "plot: $plot"
