@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
+#include "numbertext/ParseNumber.h"
 
 namespace noruka {
 namespace {
@@ -230,6 +235,155 @@ TEST(FormatInteger, DecimalDigitsWithMinusSign) {
     SCOPED_TRACE(row.why);
     EXPECT_EQ(FormatInteger(row.value), row.text);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Round trip: every text shown for a finite double is read back by the
+// parser, since the calculator takes its running value from the display.
+
+class RoundTrip : public ::testing::Test {
+ protected:
+  static constexpr int kMaxFailures = 5;
+
+  // Random doubles: whole bit patterns, values of typical magnitude with
+  // full 53-bit significands, and short decimals close to the two-decimal
+  // halves.
+  double Next(int i) {
+    switch (i % 3) {
+      case 0: {
+        double value = 0.0;
+        do {
+          value = std::bit_cast<double>(random_());
+        } while (!std::isfinite(value));
+        return value;
+      }
+      case 1: {
+        const double significand = std::ldexp(static_cast<double>(random_() >> 11), -53);
+        const int exponent = static_cast<int>(random_() % 90) - 30;  // 2^-30 .. 2^60
+        return std::ldexp(significand, exponent) * (random_() % 2 == 0 ? 1.0 : -1.0);
+      }
+      default: {
+        // Within ±1000, or within ±10 where the 0.00 band is often met.
+        const std::uint64_t span = random_() % 2 == 0 ? 2'000'000 : 20'000;
+        const auto thousandths = static_cast<double>(random_() % span) - static_cast<double>(span / 2);
+        return thousandths / 1000.0 + 0.0005 * static_cast<double>(random_() % 3);
+      }
+    }
+  }
+
+  // Fails the text if the parser rejects it or reads back a value further
+  // from the input than the shown digits allow.
+  void ExpectReadBack(double value, const std::string& text, char mark, double tolerance) {
+    double parsed = 0.0;
+    try {
+      parsed = ParseNumber(text, mark);
+    } catch (const Exception& error) {
+      Fail(value, text, std::string("parse failed: ") + error.what());
+      return;
+    }
+    // The parser rounds the text to a double: allow one unit in the last place.
+    const double slack = tolerance + std::fabs(std::nextafter(value, 0.0) - value) * 2.0;
+    if (!(std::fabs(parsed - value) <= slack)) {
+      Fail(value, text, "reads back as " + Hex(parsed));
+    }
+    if (parsed == 0.0 && text.find('-') != std::string::npos) {
+      Fail(value, text, "minus sign on a zero");
+    }
+  }
+
+  void Fail(double value, const std::string& text, const std::string& what) {
+    ++failures_;
+    ADD_FAILURE() << "input " << Hex(value) << ": text \"" << text << "\": " << what;
+  }
+
+  static std::string_view Mantissa(std::string_view text) {
+    return text.substr(0, text.find('E'));
+  }
+
+  static int SignificantDigits(std::string_view mantissa) {
+    int count = 0;
+    bool started = false;
+    for (const char c : mantissa) {
+      if (c >= '1' && c <= '9') {
+        started = true;
+      }
+      if (started && c >= '0' && c <= '9') {
+        ++count;
+      }
+    }
+    return count;
+  }
+
+  static bool EndsInZeroAfterMark(std::string_view mantissa, char mark) {
+    return mantissa.find(mark) != std::string_view::npos && mantissa.back() == '0';
+  }
+
+  int failures_ = 0;
+  std::mt19937_64 random_{424242};
+};
+
+TEST_F(RoundTrip, GeneralFormat) {
+  // The few doubles at the top whose 15-digit text lies beyond the range.
+  std::vector<double> top{std::numeric_limits<double>::max()};
+  for (int i = 0; i < 6; ++i) {
+    top.push_back(std::nextafter(top.back(), 0.0));
+  }
+  int overflowTexts = 0;
+  for (int i = 0; i < 150'000 + static_cast<int>(2 * top.size()) && failures_ < kMaxFailures;
+       ++i) {
+    const auto fromTop = static_cast<std::size_t>(i - 150'000);
+    const double value = i < 150'000 ? Next(i) : top[fromTop / 2] * (fromTop % 2 == 0 ? 1.0 : -1.0);
+    const char mark = i % 2 == 0 ? '.' : ',';
+    const std::string text = FormatGeneral(value, mark);
+    const std::string_view mantissa = Mantissa(text);
+    if (SignificantDigits(mantissa) > 15) {
+      Fail(value, text, "more than 15 significant digits");
+    }
+    if (EndsInZeroAfterMark(mantissa, mark)) {
+      Fail(value, text, "trailing zero after the separator");
+    }
+    const std::string_view unsignedText = std::string_view(text).substr(text[0] == '-' ? 1 : 0);
+    if (unsignedText == std::string("1") + mark + "79769313486232E308") {
+      // Its 15-digit form lies beyond the largest double: the one text that
+      // does not parse back.
+      EXPECT_THROW(ParseNumber(text, mark), EOverflow);
+      ++overflowTexts;
+      continue;
+    }
+    // Half a unit of the 15th significant digit of the value, with room for
+    // a carry into the next power of ten.
+    const double unit = std::pow(10.0, std::ceil(std::log10(std::fabs(value))) - 15.0);
+    ExpectReadBack(value, text, mark, value == 0.0 ? 0.0 : unit * 0.5000001);
+  }
+  EXPECT_GE(overflowTexts, 2);  // DBL_MAX and -DBL_MAX at least
+}
+
+TEST_F(RoundTrip, TwoDecimalsFormat) {
+  int zeroDecimals = 0;
+  for (int i = 0; i < 150'000 && failures_ < kMaxFailures; ++i) {
+    const double value = Next(i);
+    const char mark = i % 2 == 0 ? '.' : ',';
+    const std::string text = FormatTwoDecimals(value, mark);
+    if (text.find('E') != std::string::npos) {
+      if (std::fabs(value) < 9.999999999999999e17) {
+        Fail(value, text, "general format below 1E18");
+      }
+      continue;  // the general format, checked above
+    }
+    const std::size_t markAt = text.find(mark);
+    if (markAt != std::string::npos && text.size() - markAt - 1 > 2) {
+      Fail(value, text, "more than two decimals");
+    }
+    if (text == std::string{'0', mark, '0', '0'}) {
+      ++zeroDecimals;
+    } else if (EndsInZeroAfterMark(text, mark)) {
+      Fail(value, text, "trailing zero after the separator");
+    }
+    // Half a unit of the second decimal, or of the 18th significant digit.
+    const double unit = std::max(0.01, std::pow(10.0, std::ceil(std::log10(std::fabs(value))) - 18.0));
+    ExpectReadBack(value, text, mark, unit * 0.5000001);
+  }
+  EXPECT_GT(zeroDecimals, 0);
 }
 
 }  // namespace
