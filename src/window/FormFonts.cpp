@@ -1,0 +1,50 @@
+#include "window/FormFonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QVariant>
+#include <QWidget>
+
+namespace noruka {
+namespace {
+
+bool IsMincho(const QString& face) {
+  return face.contains(QStringLiteral("明朝")) || face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+         face.contains(QStringLiteral("Serif"), Qt::CaseInsensitive);
+}
+
+bool IsGothic(const QString& face) {
+  return face.contains(QStringLiteral("ゴシック")) || face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
+         (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive) && !IsMincho(face));
+}
+
+void ApplyFontHeight(QWidget* widget) {
+  bool ok = false;
+  const int height = widget->property("fontHeight").toInt(&ok);
+  if (!ok || height >= 0) return;
+  QFont font = widget->font();
+  font.setPixelSize(-height);
+  font.setFamilies(JapaneseFaces(font.families().value(0, font.family())));
+  widget->setFont(font);
+}
+
+}  // namespace
+
+QStringList JapaneseFaces(const QString& formFace) {
+  const bool mincho = IsMincho(formFace);
+  QStringList faces{formFace};
+  faces << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
+  const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+  for (const QString& face : installed) {
+    if ((mincho ? IsMincho(face) : IsGothic(face)) && !faces.contains(face)) faces << face;
+  }
+  return faces;
+}
+
+void ApplyFormFonts(QWidget* root) {
+  ApplyFontHeight(root);
+  const auto widgets = root->findChildren<QWidget*>();
+  for (QWidget* widget : widgets) ApplyFontHeight(widget);
+}
+
+}  // namespace noruka

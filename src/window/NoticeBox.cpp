@@ -1,0 +1,88 @@
+#include "window/NoticeBox.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "application/ApplicationTitle.h"
+
+namespace noruka {
+namespace {
+
+QScreen* ScreenOf(const QWidget* owner) {
+  QScreen* screen = owner != nullptr ? owner->screen() : nullptr;
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// A copy that a widget keeps as its own instead of inheriting its parent's.
+QFont OwnFont(QFont font) {
+  font.setResolveMask(QFont::AllPropertiesResolved);
+  return font;
+}
+
+}  // namespace
+
+NoticeBox::NoticeBox(QWidget* owner, const QString& text)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName(QStringLiteral("NoticeBox"));
+  setWindowTitle(ApplicationTitle());
+  setWindowModality(Qt::ApplicationModal);
+  // The desktop's message-box font, for the text and the button alike; a box
+  // is a window of its own and inherits nothing from the main window.
+  setFont(OwnFont(QApplication::font("QMessageBoxLabel")));
+
+  auto* label = new QLabel(this);
+  label->setObjectName(QStringLiteral("NoticeText"));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setText(text);
+
+  // Half the screen's width is the widest the text may run. Line breaking
+  // follows Unicode rules, so Japanese text without spaces still breaks
+  // between its characters.
+  const int limit = qMax(1, ScreenOf(owner)->geometry().width() / 2);
+  const QRect wrapped = QFontMetrics(label->font())
+                            .boundingRect(QRect(0, 0, limit, 1 << 20),
+                                          Qt::TextWordWrap | Qt::TextExpandTabs, text);
+  const int textWidth = qBound(1, wrapped.width() + 1, limit);
+  label->setFixedSize(textWidth, label->heightForWidth(textWidth));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("NoticeButton"));
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch();
+  buttonRow->addWidget(ok);
+  buttonRow->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+
+  adjustSize();
+  const QRect area = ScreenOf(owner)->availableGeometry();
+  move(area.center() - rect().center());
+  ok->setFocus();
+}
+
+void ShowNoticeBox(QWidget* owner, const QString& text) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  // Held by a guarded pointer: should the owner go during the nested loop,
+  // it takes the box with it.
+  const QPointer<NoticeBox> box = new NoticeBox(owner, text);
+  box->exec();  // Esc and the close box reject, OK and Enter accept: same to us
+  delete box.data();
+  if (previous != nullptr) previous->activateWindow();
+}
+
+}  // namespace noruka

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QString;
+
+namespace noruka {
+
+// The program's notice box: the text as plain text, wrapped within half the
+// screen's width; no icon; the application title as caption; one "OK" button
+// that is both the default (Enter) and the cancel button (Esc); the close box
+// closes it too. Fixed size, in the desktop's message-box font, centred on the
+// owner's screen.
+class NoticeBox final : public QDialog {
+  Q_OBJECT
+
+public:
+  NoticeBox(QWidget* owner, const QString& text);
+};
+
+// Shows the text in a notice box, modal for the whole program, and returns
+// once the box is closed, however it was closed. The window that was active
+// before is activated again afterwards, with its focus where it was.
+void ShowNoticeBox(QWidget* owner, const QString& text);
+
+}  // namespace noruka

@@ -1,0 +1,130 @@
+#include "window/Unit1.h"
+
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "application/EventGuard.h"
+#include "calculator/OperationCode.h"
+#include "ui_Unit1.h"
+#include "window/FormFonts.h"
+#include "window/NoticeBox.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using noruka::OperationCode;
+
+// Where the window opens: the position of its frame and its outer size, frame,
+// caption bar and menu bar included.
+constexpr QPoint kFramePosition{203, 115};
+constexpr QSize kOuterSize{163, 272};
+
+const char* const kAboutNotice = "ノルカ [製作：ペルト]";
+const char* const kUsageNotice = "数値計算にのみ使用可能";
+const char* const kClearFirstNotice = "再度計算時は一度[消]ボタンを押してクリアが必要";
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+  ui->setupUi(this);
+  noruka::ApplyFormFonts(this);
+  // The panel and its label stand on the button face, not on the olive.
+  ui->Panel1->setBackgroundRole(QPalette::Button);
+  ui->Label1->setBackgroundRole(QPalette::Button);
+  ConnectHandlers();
+
+  move(kFramePosition);
+  FitOuterSize();
+  // Without this the first activation would still pick 足, the first tab stop;
+  // saying it keeps it so whatever Qt's notion of the first widget.
+  ui->Button1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::ConnectHandlers() {
+  using Handler = void (TForm1::*)();
+  // Every handler runs inside the guard: no exception crosses Qt's frames.
+  const auto guarded = [this](Handler handler) {
+    return [this, handler] { noruka::RunGuarded([this, handler] { (this->*handler)(); }); };
+  };
+  connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+  connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+  connect(ui->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+  connect(ui->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+  connect(ui->Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
+  connect(ui->Button8, &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
+  connect(ui->Button9, &QPushButton::clicked, this, guarded(&TForm1::Button9Click));
+  connect(ui->Button10, &QPushButton::clicked, this, guarded(&TForm1::Button10Click));
+  connect(ui->X1, &QAction::triggered, this, guarded(&TForm1::X1Click));
+  connect(ui->About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
+  connect(ui->C1, &QAction::triggered, this, guarded(&TForm1::C1Click));
+}
+
+// The client size that gives the designed outer size with the frame that the
+// desktop draws now (none until the window is mapped, and none without a
+// window manager). Where the desktop's frame and menu bar are taller than the
+// original's, so that the designed size would hide controls behind scroll bars
+// from the start, the window grows just enough to show them all.
+void TForm1::FitOuterSize() {
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  QSize client = kOuterSize.shrunkBy(frame);
+  const QSize controls = ui->ClientArea->minimumSize();
+  int menuHeight = menuBar()->heightForWidth(client.width());
+  if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
+  client = client.expandedTo(QSize(controls.width(), controls.height() + menuHeight));
+  resize(client);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fitPending_ && windowState() == Qt::WindowNoState) FitOuterSize();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // By the first activation the window manager has framed the window.
+  if (event->type() == QEvent::ActivationChange && fitPending_ && isActiveWindow()) {
+    if (windowState() == Qt::WindowNoState) FitOuterSize();
+    fitPending_ = false;
+  }
+}
+
+std::string TForm1::EntryText() const { return ui->Edit1->text().toStdString(); }
+
+void TForm1::SetEntryText(const std::string& text) { ui->Edit1->setText(QString::fromStdString(text)); }
+
+void TForm1::SetMemoryText(const std::string& text) { ui->Edit2->setText(QString::fromStdString(text)); }
+
+void TForm1::ShowNotice(const std::string& text) { noruka::ShowNoticeBox(this, QString::fromStdString(text)); }
+
+void TForm1::FocusEntry() {
+  ui->Edit1->setFocus(Qt::OtherFocusReason);
+  ui->Edit1->selectAll();  // also when Edit1 had the focus already
+}
+
+void TForm1::Button1Click() { calculator_.PressOperator(OperationCode::Add, *this); }
+void TForm1::Button2Click() { calculator_.PressOperator(OperationCode::Subtract, *this); }
+void TForm1::Button3Click() { calculator_.PressOperator(OperationCode::Multiply, *this); }
+void TForm1::Button4Click() { calculator_.PressOperator(OperationCode::Divide, *this); }
+void TForm1::Button5Click() { calculator_.PressAnswer(*this); }
+void TForm1::Button7Click() { calculator_.PressClear(*this); }
+void TForm1::Button8Click() { calculator_.MemoryStore(*this); }
+void TForm1::Button9Click() { calculator_.MemoryRecall(*this); }
+void TForm1::Button10Click() { calculator_.MemoryForget(*this); }
+
+// Closing by the menu is closing by the close box: no question, nothing saved.
+void TForm1::X1Click() { close(); }
+
+void TForm1::About1Click() { ShowNotice(kAboutNotice); }
+
+// The second notice appears only once the first has been closed.
+void TForm1::C1Click() {
+  ShowNotice(kUsageNotice);
+  ShowNotice(kClearFirstNotice);
+}
