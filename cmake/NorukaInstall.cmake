@@ -40,7 +40,7 @@ set(NORUKA_PACKAGE_MAINTAINER "noruka developers <noruka@example.org>"
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "noruka")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chain desk calculator with a Japanese user interface")
 set(CPACK_PACKAGE_CONTACT "${NORUKA_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
@@ -58,12 +58,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack puts the summary first as the synopsis and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"${PROJECT_DESCRIPTION}
- A small desk calculator for the Linux desktop. Type a number into the entry
- display and press an operator key (足 引 掛 割): the pending operation is
- applied, the result is shown and the calculation goes on from it. The answer
- key 答 shows the result of the pending operation, 消 starts anew, and a memory
- panel stores (記), recalls (出) and resets (忘) a value.")
+"A small desk calculator for the Linux desktop. Type a number into the entry
+display and press an operator key (足 引 掛 割): the pending operation is
+applied, the result is shown and the calculation goes on from it. The answer
+key 答 shows the result of the pending operation, 消 starts anew, and a memory
+panel stores (記), recalls (出) and resets (忘) a value.")
 
 include(CPack)

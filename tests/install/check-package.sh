@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, unpacks it into a scratch root and
+# checks its control fields and that its files are where its launcher entry says.
+# Usage: check-package.sh BUILD_DIR SCRATCH_DIR VERSION
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+build="$1" scratch="$2" version="$3"
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+
+arch=$(dpkg --print-architecture)
+deb="$scratch/out/noruka_${version}_${arch}.deb"
+[[ -f "$deb" ]] || fail "expected $(basename "$deb"), cpack made: $(ls "$scratch/out"/*.deb 2>/dev/null)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Package)" == noruka ]] || fail "Package is '$(field Package)'"
+[[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ "$(field Architecture)" == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
+[[ "$(field Section)" == utils ]] || fail "Section is '$(field Section)'"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer is not 'Name <address>': '$(field Maintainer)'"
+[[ -n "$(field Description)" ]] || fail "no Description"
+
+# Each dependency is a package name, optionally with a version constraint.
+depends=$(field Depends)
+declare -A declared=()
+IFS=',' read -ra items <<<"$depends"
+for item in "${items[@]}"; do
+  name=$(sed -E 's/^ *([^ (]+).*/\1/' <<<"$item")
+  declared[$name]=1
+done
+# Qt 6 Widgets comes from the linked libraries, the rest is loaded at run time:
+# the xcb platform plugin and the two font families the window asks for.
+for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
+              qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
+  [[ -n "${declared[$wanted]:-}" ]] || fail "Depends lacks $wanted: $depends"
+done
+
+dpkg-deb -x "$deb" "$scratch/root"
+check_installed_tree "$scratch/root"
+
+# Nothing outside /usr, and no file a stripped release should not carry.
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '^\./$' || true)
+[[ -z "$outside" ]] || fail "files outside /usr: $outside"
+if command -v readelf >/dev/null; then
+  ! readelf -S "$scratch/root/usr/bin/noruka" | grep -q '\.debug_info' ||
+    fail "usr/bin/noruka still carries debug information"
+fi
+
+echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
+echo "Depends: $depends"
