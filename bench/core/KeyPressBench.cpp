@@ -1,0 +1,49 @@
+// One whole operator key press, window left out: read the typed text, parse
+// it, compute, format, show, read the shown text back, make the key pending.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calculator/Calculator.h"
+#include "calculator/CalculatorDisplays.h"
+
+namespace {
+
+class FakeDisplays final : public noruka::CalculatorDisplays {
+public:
+  std::string EntryText() const override { return entry; }
+  void SetEntryText(const std::string& text) override { entry = text; }
+  void SetMemoryText(const std::string& text) override { memory = text; }
+  void ShowNotice(const std::string&) override {}
+  void FocusEntry() override {}
+
+  std::string entry = "0";
+  std::string memory = "0";
+};
+
+// Typing `typed` and pressing 掛 and 割 in turn: the running value swings
+// between two values instead of growing towards an overflow.
+void KeyPress(benchmark::State& state, const char* typed) {
+  noruka::Calculator calculator;
+  FakeDisplays displays;
+  bool multiply = true;
+  for (auto _ : state) {
+    displays.entry = typed;
+    calculator.PressOperator(
+        multiply ? noruka::OperationCode::Multiply : noruka::OperationCode::Divide, displays);
+    multiply = !multiply;
+    benchmark::DoNotOptimize(displays.entry.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_KeyPress_Integer(benchmark::State& state) { KeyPress(state, "12"); }
+void BM_KeyPress_Decimal(benchmark::State& state) { KeyPress(state, "3.14159"); }
+
+BENCHMARK(BM_KeyPress_Integer);
+BENCHMARK(BM_KeyPress_Decimal);
+
+}  // namespace
+
+BENCHMARK_MAIN();
