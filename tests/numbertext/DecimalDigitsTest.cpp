@@ -84,12 +84,15 @@ class BigNatural {
   }
 
   std::string ToDecimal() const {
-    std::string text = std::to_string(limbs_.back());
-    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
-      const std::string limb = std::to_string(limbs_[i]);
-      text.append(9 - limb.size(), '0');
-      text += limb;
+    std::string text(limbs_.size() * 9, '0');
+    std::size_t end = text.size();
+    for (std::uint32_t limb : limbs_) {
+      for (std::size_t i = 0; i < 9; ++i) {
+        text[--end] = static_cast<char>('0' + limb % 10);
+        limb /= 10;
+      }
     }
+    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
     return text;
   }
 
