@@ -27,10 +27,15 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/scalable/apps/noruka.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# Debian wants the licence as doc/<package>/copyright.
+install(FILES ${PROJECT_BINARY_DIR}/data/noruka.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Debian wants the licence as doc/<package>/copyright, beside the changelog.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DOCDIR}
   RENAME copyright)
+install(FILES ${PROJECT_BINARY_DIR}/data/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package ---------------------------------------------------------
 

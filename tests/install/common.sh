@@ -54,6 +54,7 @@ check_installed_tree() {
   exec=${exec%% *}
   [[ -n "$exec" && "$exec" != */* ]] || fail "Exec should name a program on the PATH: '$exec'"
   [[ -f "$usr/bin/$exec" && -x "$usr/bin/$exec" ]] || fail "Exec=$exec but /usr/bin/$exec is missing or not executable"
+  gzip -t "$usr/share/man/man1/$exec.1.gz" 2>/dev/null || fail "no manual page /usr/share/man/man1/$exec.1.gz"
 
   # Icon names a theme icon that the hicolor theme holds at every installed size.
   local icon
