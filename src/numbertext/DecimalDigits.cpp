@@ -102,7 +102,7 @@ DecimalDigits ToDecimalDigits(double value, int precision, std::optional<int> de
     --count;
   }
 
-  // Step 4: a value whose digits were all rounded away keeps its exponent
+  // A value whose digits were all rounded away keeps its exponent
   // (so 0.004 still shows both decimal places) but loses its sign.
   result.Exponent = exponent;
   result.Count = count;
