@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "application/ApplicationTitle.h"
@@ -69,10 +71,17 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
   layout->addLayout(buttonRow);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
 
-  adjustSize();
-  const QRect area = ScreenOf(owner)->availableGeometry();
-  move(area.center() - rect().center());
+  screen_ = ScreenOf(owner);
   ok->setFocus();
+}
+
+void NoticeBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Centred as a whole, frame included, once the frame is known.
+  if (!event->spontaneous() && screen_ != nullptr) {
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), screen_->availableGeometry())
+             .topLeft());
+  }
 }
 
 void ShowNoticeBox(QWidget* owner, const QString& text) {

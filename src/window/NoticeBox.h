@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
 
 class QString;
 
@@ -16,6 +18,12 @@ class NoticeBox final : public QDialog {
 
 public:
   NoticeBox(QWidget* owner, const QString& text);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QPointer<QScreen> screen_;
 };
 
 // Shows the text in a notice box, modal for the whole program, and returns

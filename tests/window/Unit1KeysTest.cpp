@@ -1,0 +1,366 @@
+// The main window in use: keys clicked with the mouse and the keyboard, the
+// focus rules, the notice box, the error box and the menu commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "calculator/OperationCode.h"
+#include "window/ModalBoxes.h"
+#include "window/Unit1.h"
+
+using noruka::testing::CloseBy;
+using noruka::testing::ModalBoxes;
+
+namespace {
+
+// The test executable's name by the title rule: first character kept, the
+// rest in lower case.
+const QString kTitle = QStringLiteral("Unit1keystest");
+
+QString Name(const QWidget* widget) { return widget != nullptr ? widget->objectName() : QStringLiteral("(none)"); }
+
+}  // namespace
+
+class Unit1KeysTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A closed main window must not end the test's own event loops.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
+  void init() {
+    form_ = new TForm1;
+    Form1 = form_;
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    edit1_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit2_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+  }
+
+  void cleanup() {
+    delete form_;
+    form_ = nullptr;
+  }
+
+  void startsOnTheAddKey() {
+    QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
+    QCOMPARE(edit1_->text(), QStringLiteral("0"));
+    QCOMPARE(edit2_->text(), QStringLiteral("0"));
+
+    // Digits typed at once go nowhere.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(edit1_->text(), QStringLiteral("0"));
+  }
+
+  void enterAndSpaceClickTheFocusedKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+  }
+
+  void enterAndSpaceClickTheFocusedKey() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, clicks);
+    // 掛 with the entry 7 from the start: 7 + 0 shows 7 and makes Multiply pending.
+    edit1_->setText(QStringLiteral("7"));
+    auto* multiply = form_->findChild<QPushButton*>(QStringLiteral("Button3"));
+    multiply->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(multiply, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form_->State().PendingOperation, clicks ? 3.0 : 1.0);
+    QCOMPARE(form_->State().Accumulator, clicks ? 7.0 : 0.0);
+    QCOMPARE(Name(QApplication::focusWidget()), clicks ? QStringLiteral("Edit1") : QStringLiteral("Button3"));
+  }
+
+  void displaySelectsOnKeyboardFocusOnly() {
+    // Four Tabs from 足 reach the entry display with its text selected.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(edit1_, QStringLiteral("5"));
+    QCOMPARE(edit1_->text(), QStringLiteral("5"));
+
+    // Shift+Tab back into it selects as well.
+    QTest::keyClick(edit1_, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("5"));
+
+    // 消 by the mouse, then a mouse press into the display: a caret, no selection.
+    Click("Button7");
+    QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button7"));
+    QTest::mouseClick(edit1_, Qt::LeftButton, {}, QPoint(edit1_->width() - 4, edit1_->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QVERIFY(!edit1_->hasSelectedText());
+    QTest::keyClicks(edit1_, QStringLiteral("5"));
+    QCOMPARE(edit1_->text(), QStringLiteral("05"));  // the caret stood after the "0"
+  }
+
+  void operatorKeySelectsItsResult() {
+    // 12 掛 3 答: the result of 掛 is selected, so typing 3 replaces it.
+    Type("12");
+    Click("Button3");
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->text(), QStringLiteral("12"));
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("12"));
+    QTest::keyClicks(edit1_, QStringLiteral("3"));
+    QCOMPARE(edit1_->text(), QStringLiteral("3"));
+    Click("Button5");
+    QCOMPARE(edit1_->text(), QStringLiteral("36"));
+    QCOMPARE(form_->State().Accumulator, 12.0);
+    QCOMPARE(form_->State().PendingOperation, 3.0);
+
+    // 答 keeps the focus, so Enter answers again: 36 × 12.
+    QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(edit1_->text(), QStringLiteral("432"));
+  }
+
+  // Each key reaches its own calculator operation; the sums are worked by hand.
+  void keysDriveTheCalculator_data() {
+    QTest::addColumn<QStringList>("steps");  // a number is typed, a caption clicked
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("memory");
+    QTest::addColumn<double>("accumulator");
+    QTest::addColumn<double>("pending");
+    QTest::addColumn<double>("memoryValue");
+
+    QTest::newRow("足 twice after 答 adds once more") << QStringList{"2", "足", "3", "答", "足"} << "7" << "0" << 7.0
+                                                  << 1.0 << 0.0;
+    QTest::newRow("引 shows two decimals") << QStringList{"10", "引", "3.14159", "足"} << "6.86" << "0" << 6.86 << 1.0
+                                         << 0.0;
+    QTest::newRow("割 answered twice") << QStringList{"100", "割", "5", "答", "答"} << "5" << "0" << 100.0 << 4.0
+                                    << 0.0;
+    QTest::newRow("消 keeps the memory") << QStringList{"1.50", "記", "12", "掛", "消"} << "0" << "1.5" << 0.0 << 1.0
+                                      << 1.5;
+    QTest::newRow("出 recalls after 忘") << QStringList{"5", "記", "忘", "9", "出"} << "5" << "0" << 0.0 << 1.0 << 5.0;
+  }
+
+  void keysDriveTheCalculator() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, entry);
+    QFETCH(QString, memory);
+    QFETCH(double, accumulator);
+    QFETCH(double, pending);
+    QFETCH(double, memoryValue);
+
+    for (const QString& step : steps) {
+      if (step.front().isDigit()) {
+        Type(step);
+      } else {
+        Click(ButtonFor(step));
+      }
+    }
+    QCOMPARE(edit1_->text(), entry);
+    QCOMPARE(edit2_->text(), memory);
+    QCOMPARE(form_->State().Accumulator, accumulator);
+    QCOMPARE(form_->State().PendingOperation, pending);
+    QCOMPARE(form_->State().MemoryValue, memoryValue);
+  }
+
+  void keysOtherThanOperatorsKeepTheFocus_data() {
+    QTest::addColumn<QString>("key");
+    for (const char* key : {"Button5", "Button7", "Button8", "Button9", "Button10"}) QTest::newRow(key) << key;
+  }
+
+  void keysOtherThanOperatorsKeepTheFocus() {
+    QFETCH(QString, key);
+    Click(key);
+    QCOMPARE(Name(QApplication::focusWidget()), key);
+  }
+
+  void enterAndEscInADisplayClickNothing() {
+    Type("7");
+    ModalBoxes boxes;
+    for (QLineEdit* display : {edit1_, edit2_}) {
+      display->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(display, Qt::Key_Return);
+      QTest::keyClick(display, Qt::Key_Escape);
+    }
+    QTest::qWait(50);
+    QVERIFY(boxes.Seen().empty());
+    QCOMPARE(edit1_->text(), QStringLiteral("7"));
+    QCOMPARE(form_->State().Accumulator, 0.0);
+    QCOMPARE(form_->State().PendingOperation, 1.0);
+  }
+
+  void zeroDivisorNotice_data() {
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::newRow("OK") << CloseBy::OkButton;
+    QTest::newRow("Enter") << CloseBy::Enter;
+    QTest::newRow("Esc") << CloseBy::Escape;
+    QTest::newRow("close box") << CloseBy::CloseBox;
+  }
+
+  // 8 割 0 割: the box shows the notice of 割, however it is closed the key
+  // goes on, and afterwards the main window is active with the result selected.
+  void zeroDivisorNotice() {
+    QFETCH(CloseBy, closeBy);
+    Type("8");
+    Click("Button4");
+    Type("0");
+
+    ModalBoxes boxes({closeBy});
+    bool clearBlocked = false;
+    boxes.inspect = [&](QWidget*) {
+      // The main window takes no clicks while the box is up.
+      Click("Button7");
+      clearBlocked = form_->State().Accumulator == 8.0;
+    };
+    Click("Button4");
+
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("0は無理ッス！割れないッス！一度消すッス！")});
+    const auto& seen = boxes.Seen().front();
+    QCOMPARE(seen.title, kTitle);
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(!seen.hasPicture);
+    QVERIFY(clearBlocked);
+
+    QCOMPARE(form_->State().Accumulator, 0.0);
+    QCOMPARE(form_->State().PendingOperation, 4.0);
+    QTRY_COMPARE(QApplication::activeWindow(), form_);
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("0"));
+  }
+
+  void noticeBoxLayout() {
+    // A long Japanese text has no spaces to break at, and must still wrap
+    // within half the screen's width; markup stays plain text.
+    const QString text = QStringLiteral("<b>計算</b>") + QString(300, QChar(0x8a08));  // 計
+    const QRect screen = form_->screen()->geometry();
+    const QRect available = form_->screen()->availableGeometry();
+    ModalBoxes boxes;
+    boxes.inspect = [&](QWidget* box) {
+      auto* label = box->findChild<QLabel*>(QStringLiteral("NoticeText"));
+      QVERIFY(label != nullptr);
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QVERIFY(label->width() <= screen.width() / 2);
+      QVERIFY(label->height() >= 3 * label->fontMetrics().height());
+      QVERIFY(box->width() <= screen.width());
+      QCOMPARE(box->minimumSize(), box->maximumSize());  // fixed size
+      QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+      QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+      QVERIFY(box->windowFlags() & Qt::WindowCloseButtonHint);
+      QCOMPARE(label->font(), QApplication::font("QMessageBoxLabel"));
+      QVERIFY(label->font().families().value(0) != QStringLiteral("ＭＳ Ｐゴシック"));
+      const QPoint offCentre = box->frameGeometry().center() - available.center();
+      QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    };
+    form_->ShowNotice(text.toStdString());
+    QCOMPARE(boxes.Texts(), QStringList{text});
+  }
+
+  void failedKeyShowsTheErrorBoxAndTheLoopGoesOn() {
+    Type("abc");
+    ModalBoxes boxes;
+    Click("Button1");
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
+    QCOMPARE(boxes.Seen().front().title, kTitle);
+    QVERIFY(boxes.Seen().front().hasPicture);  // the stop icon
+
+    // Nothing changed, the focus stayed on the key, and the next key works.
+    QCOMPARE(edit1_->text(), QStringLiteral("abc"));
+    QCOMPARE(form_->State().Accumulator, 0.0);
+    QTRY_COMPARE(QApplication::activeWindow(), form_);
+    QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
+    Type("2");
+    Click("Button1");
+    QCOMPARE(edit1_->text(), QStringLiteral("2"));
+    QCOMPARE(form_->State().Accumulator, 2.0);
+  }
+
+  void menuCommands_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QStringList>("notices");
+
+    const QStringList about{QStringLiteral("ノルカ [製作：ペルト]")};
+    const QStringList usage{QStringLiteral("数値計算にのみ使用可能"),
+                            QStringLiteral("再度計算時は一度[消]ボタンを押してクリアが必要")};
+    QTest::newRow("型式情報 by the mouse") << "H1" << "About1" << false << about;
+    QTest::newRow("型式情報 by Alt+Z Y") << "H1" << "About1" << true << about;
+    QTest::newRow("使用のススメ by the mouse") << "H1" << "C1" << false << usage;
+    QTest::newRow("使用のススメ by Alt+Z Z") << "H1" << "C1" << true << usage;
+    QTest::newRow("終了 by the mouse") << "fai1" << "X1" << false << QStringList{};
+    QTest::newRow("終了 by Alt+Y Z") << "fai1" << "X1" << true << QStringList{};
+  }
+
+  void menuCommands() {
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QStringList, notices);
+
+    // The first box goes by Esc: the second must still come.
+    ModalBoxes boxes({CloseBy::Escape, CloseBy::Enter});
+    auto* popup = form_->findChild<QMenu*>(menu);
+    auto* action = form_->findChild<QAction*>(item);
+    auto* bar = form_->menuBar();
+    if (byKeyboard) {
+      const QChar letter = popup->title().at(popup->title().indexOf(QLatin1Char('&')) + 1);
+      QTest::keyClick(form_, letter.toLatin1(), Qt::AltModifier);
+      QTRY_VERIFY(popup->isVisible());
+      const QChar itemLetter = action->text().at(action->text().indexOf(QLatin1Char('&')) + 1);
+      QTest::keyClick(popup, itemLetter.toLatin1());
+    } else {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
+      QTRY_VERIFY(popup->isVisible());
+      QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+    }
+
+    QTRY_COMPARE(boxes.Texts(), notices);
+    QTRY_VERIFY(!popup->isVisible());
+    if (item == QStringLiteral("X1")) {
+      QTRY_VERIFY(!form_->isVisible());  // closed as by the close box: no question asked
+    } else {
+      QVERIFY(form_->isVisible());
+      QCOMPARE(boxes.Seen().front().title, kTitle);
+    }
+  }
+
+private:
+  static QString ButtonFor(const QString& caption) {
+    static const QStringList captions{"足", "引", "掛", "割", "答", "", "消", "記", "出", "忘"};
+    return QStringLiteral("Button%1").arg(captions.indexOf(caption) + 1);
+  }
+
+  // The mouse, as a user presses a key: through the window system, where
+  // modal boxes block the main window.
+  void Click(const QString& name) {
+    auto* button = form_->findChild<QPushButton*>(name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, button->mapTo(form_, button->rect().center()));
+  }
+
+  // Replaces the entry display's text by typing.
+  void Type(const QString& text) {
+    edit1_->setFocus(Qt::TabFocusReason);
+    edit1_->selectAll();
+    QTest::keyClicks(edit1_, text);
+    QCOMPARE(edit1_->text(), text);
+  }
+
+  TForm1* form_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  QLineEdit* edit2_ = nullptr;
+};
+
+QTEST_MAIN(Unit1KeysTest)
+#include "Unit1KeysTest.moc"
