@@ -33,6 +33,17 @@ public:
     return *this;
   }
 
+  ExactInteger& AddSmall(std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::size_t i = 0; carry != 0; ++i) {
+      if (i == limbs_.size()) limbs_.push_back(0);
+      const std::uint64_t sum = std::uint64_t{limbs_[i]} + carry;
+      limbs_[i] = static_cast<std::uint32_t>(sum);
+      carry = sum >> 32;
+    }
+    return *this;
+  }
+
   ExactInteger Times(const ExactInteger& other) const {
     std::vector<std::uint32_t> out(limbs_.size() + other.limbs_.size(), 0);
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
