@@ -71,7 +71,7 @@ void Step(Calculator& calc, RecordingDisplays& displays, const std::string& step
   }
 }
 
-void Run(Calculator& calc, RecordingDisplays& displays, const std::vector<std::string>& steps) {
+void Play(Calculator& calc, RecordingDisplays& displays, const std::vector<std::string>& steps) {
   for (const std::string& step : steps) Step(calc, displays, step);
 }
 
@@ -110,7 +110,7 @@ TEST_P(Chains, ShowAndKeep) {
   const Chain& c = GetParam();
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, c.steps);
+  Play(calc, displays, c.steps);
   EXPECT_EQ(displays.entry, c.entry);
   EXPECT_EQ(calc.State().Accumulator, c.accumulator);
   EXPECT_EQ(calc.State().PendingOperation, Code(c.pending));
@@ -184,10 +184,10 @@ TEST_P(DivideByTextZero, ShowsTheKeysNoticeAndResets) {
   const ZeroDivisorCase& c = GetParam();
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"8", kDivide});
+  Play(calc, displays, {"8", kDivide});
   const int focusBefore = displays.focusCalls;
 
-  Run(calc, displays, {"0", c.key});
+  Play(calc, displays, {"0", c.key});
 
   ASSERT_EQ(displays.notices, std::vector<std::string>{c.notice});
   EXPECT_EQ(displays.entryWhileNoticeShown, std::vector<std::string>{"0"})
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DivideByTextZeroAgain, DividePendingAfterTheNoticeRefusesTheNextZeroToo) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"8", kDivide, "0", kDivide, kAdd});
+  Play(calc, displays, {"8", kDivide, "0", kDivide, kAdd});
   EXPECT_EQ(displays.notices,
             (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
                                       "足すよりまず一度消すッス！"}));
@@ -241,7 +241,7 @@ TEST_P(FailingKeys, ChangeNothing) {
   const Failure& c = GetParam();
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, c.setup);
+  Play(calc, displays, c.setup);
   const CalculatorState before = calc.State();
   const std::string memoryBefore = displays.memory;
   const int focusBefore = displays.focusCalls;
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailingKeysRepeat, AZeroTextOtherThanZeroFailsAgainUntilChanged) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"8", kDivide, "0.0"});
+  Play(calc, displays, {"8", kDivide, "0.0"});
   EXPECT_THROW(calc.PressAnswer(displays), EZeroDivide);
   EXPECT_THROW(calc.PressOperator(OperationCode::Add, displays), EZeroDivide);
   calc.PressClear(displays);
@@ -321,9 +321,9 @@ TEST(FailingKeysReadBack, TheLargestDoubleShowsButCannotBeTakenBack) {
 TEST(FailingKeysThenRecovery, TheNextKeyWorksAfterAFault) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"1E300", kMultiply, "1E10"});
+  Play(calc, displays, {"1E300", kMultiply, "1E10"});
   EXPECT_THROW(calc.PressAnswer(displays), EOverflow);
-  Run(calc, displays, {"2", kAnswer});
+  Play(calc, displays, {"2", kAnswer});
   EXPECT_EQ(displays.entry, "2E300");
 }
 
@@ -333,12 +333,12 @@ TEST(FailingKeysThenRecovery, TheNextKeyWorksAfterAFault) {
 TEST(KeysWithoutEntry, ClearRecallForgetWorkWhateverTheEntryHolds) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"5", kStore, "abc", kForget});
+  Play(calc, displays, {"5", kStore, "abc", kForget});
   EXPECT_EQ(displays.memory, "0");
   EXPECT_EQ(displays.entry, "abc");
-  Run(calc, displays, {kRecall});
+  Play(calc, displays, {kRecall});
   EXPECT_EQ(displays.entry, "5");
-  Run(calc, displays, {"abc", kClear});
+  Play(calc, displays, {"abc", kClear});
   EXPECT_EQ(displays.entry, "0");
   EXPECT_EQ(displays.focusCalls, 0);
 }
@@ -346,7 +346,7 @@ TEST(KeysWithoutEntry, ClearRecallForgetWorkWhateverTheEntryHolds) {
 TEST(Memory, StoreShowsTheGeneralFormatNotTheTypedText) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"1.50", kStore});
+  Play(calc, displays, {"1.50", kStore});
   EXPECT_EQ(calc.State().MemoryValue, 1.5);
   EXPECT_EQ(displays.memory, "1.5");
   EXPECT_EQ(displays.entry, "1.50");
@@ -356,17 +356,17 @@ TEST(Memory, StoreShowsTheGeneralFormatNotTheTypedText) {
 TEST(Memory, ForgetResetsOnlyTheDisplay) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"5", kStore, kForget});
+  Play(calc, displays, {"5", kStore, kForget});
   EXPECT_EQ(displays.memory, "0");
   EXPECT_EQ(calc.State().MemoryValue, 5.0);
-  Run(calc, displays, {"9", kRecall});
+  Play(calc, displays, {"9", kRecall});
   EXPECT_EQ(displays.entry, "5");
 }
 
 TEST(Memory, ClearKeepsTheMemory) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"5", kStore, "3", kAdd, kClear});
+  Play(calc, displays, {"5", kStore, "3", kAdd, kClear});
   EXPECT_EQ(calc.State().MemoryValue, 5.0);
   EXPECT_EQ(displays.memory, "5");
   EXPECT_EQ(calc.State().Accumulator, 0.0);
@@ -376,11 +376,11 @@ TEST(Memory, ClearKeepsTheMemory) {
 TEST(Focus, OnlyACompletedOperatorKeyMovesIt) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"12", kMultiply});
+  Play(calc, displays, {"12", kMultiply});
   EXPECT_EQ(displays.focusCalls, 1);
-  Run(calc, displays, {"3", kAnswer, kStore, kRecall, kForget, kClear});
+  Play(calc, displays, {"3", kAnswer, kStore, kRecall, kForget, kClear});
   EXPECT_EQ(displays.focusCalls, 1);
-  Run(calc, displays, {"4", kSubtract, "1", kDivide});
+  Play(calc, displays, {"4", kSubtract, "1", kDivide});
   EXPECT_EQ(displays.focusCalls, 3);
 }
 
@@ -396,9 +396,9 @@ protected:
 TEST_F(CommaSeparator, ParsesAndShowsWithTheComma) {
   Calculator calc;
   RecordingDisplays displays;
-  Run(calc, displays, {"0,5", kAdd, "0,25", kAnswer});
+  Play(calc, displays, {"0,5", kAdd, "0,25", kAnswer});
   EXPECT_EQ(displays.entry, "0,75");
-  Run(calc, displays, {kClear, "1", kDivide, "3", kSubtract});
+  Play(calc, displays, {kClear, "1", kDivide, "3", kSubtract});
   EXPECT_EQ(displays.entry, "0,333333333333333");
 }
 
@@ -406,7 +406,7 @@ TEST_F(CommaSeparator, AResultShownBeforeTheChangeIsNoNumberAfterIt) {
   Calculator calc;
   RecordingDisplays displays;
   CurrentNumberFormatSettings().DecimalMark = '.';
-  Run(calc, displays, {"1", kDivide, "2", kAnswer});
+  Play(calc, displays, {"1", kDivide, "2", kAnswer});
   ASSERT_EQ(displays.entry, "0.5");
   CurrentNumberFormatSettings().DecimalMark = ',';
   EXPECT_THROW(calc.PressAnswer(displays), EConvertError);
