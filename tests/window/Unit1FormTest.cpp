@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -272,6 +273,30 @@ private slots:
     QVERIFY(scroll->verticalScrollBar()->isVisible());
     QCOMPARE(Find(form_, "Panel1")->geometry(), QRect(8, 152, 137, 65));
     QCOMPARE(scroll->verticalScrollBar()->maximum(), 217 - scroll->viewport()->height());
+  }
+
+  // Where the desktop's menu bar is taller than the original's, the designed
+  // outer size would hide controls behind scroll bars from the start: the
+  // window opens just large enough instead.
+  void growsToShowEveryControl() {
+    const QFont menuFont = QApplication::font("QMenuBar");
+    QFont tall = menuFont;
+    tall.setPixelSize(60);
+    QApplication::setFont(tall, "QMenuBar");
+    const auto restore = qScopeGuard([&] { QApplication::setFont(menuFont, "QMenuBar"); });
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const int menuHeight = form.menuBar()->height();
+    QVERIFY(menuHeight > 272 - 217);
+    const int frameHeight = form.frameGeometry().height() - form.height();
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(203, 115));
+    QCOMPARE(form.frameGeometry().height(), frameHeight + menuHeight + 217);
+    QCOMPARE(form.frameGeometry().width(), 163);
+    auto* scroll = Find<QScrollArea>(&form, "ClientScroll");
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
   }
 
 private:

@@ -111,6 +111,33 @@ private slots:
     QCOMPARE(edit1_->text(), QStringLiteral("05"));  // the caret stood after the "0"
   }
 
+  // Coming back to the window is no new focus: the display keeps its caret or
+  // its selection as they were.
+  void reactivationLeavesTheSelectionAlone() {
+    QWidget other;
+    other.resize(100, 100);
+    const auto switchAwayAndBack = [&] {
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_));
+      other.hide();
+    };
+
+    QTest::mouseClick(edit1_, Qt::LeftButton, {}, QPoint(edit1_->width() - 4, edit1_->height() / 2));
+    QVERIFY(!edit1_->hasSelectedText());
+    switchAwayAndBack();
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QVERIFY(!edit1_->hasSelectedText());
+
+    edit1_->setText(QStringLiteral("123"));
+    edit1_->setSelection(1, 1);  // "2" only
+    switchAwayAndBack();
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("2"));
+  }
+
   void operatorKeySelectsItsResult() {
     // 12 掛 3 答: the result of 掛 is selected, so typing 3 replaces it.
     Type("12");
