@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace noruka {
+
+// The program's entry routine, once the application object exists: creates
+// the main window, shows it as the show request asks, and runs the event loop
+// until the main window is closed. An Exception from creating the window is
+// reported in the error box and the loop never runs. Returns the exit code,
+// 0 on every way out. The main window is destroyed before it returns.
+int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMainWindow);
+
+}  // namespace noruka

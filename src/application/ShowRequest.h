@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace noruka {
+
+// How whoever started the program asked for its window to be shown.
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowMinimizedWithoutActivation = 7;
+inline constexpr int kShowDefault = 10;
+
+// The show value of the process's start-up information where the platform has
+// one (Windows); kShowDefault everywhere else.
+int PlatformShowRequest() noexcept;
+
+// Shows the main window as requested: kShowMaximized maximizes it,
+// kShowMinimizedWithoutActivation starts it minimized without activating it,
+// every other value shows it normally at the place it was designed for.
+void ApplyShowRequest(QWidget& window, int showRequest);
+
+}  // namespace noruka

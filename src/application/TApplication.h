@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+
+namespace noruka {
+
+// The one application object. It carries the program's title and icon, takes
+// the desktop's settings change, and stands behind every event handler as the
+// last guard against an Exception crossing Qt's frames.
+class TApplication final : public QApplication {
+  Q_OBJECT
+
+public:
+  // The command line is not the program's input: construct with an argc of 1
+  // and the program's own name only. argc must outlive the object.
+  TApplication(int& argc, char** argv);
+
+  // Backstop only: every handler runs inside RunGuarded. An Exception that
+  // still arrives here is reported in the error box and the event counts as
+  // not handled.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+  // QEvent::LocaleChange: back to the user's default locale, then the decimal
+  // separator is read again.
+  bool event(QEvent* event) override;
+};
+
+}  // namespace noruka
