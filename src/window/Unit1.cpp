@@ -79,6 +79,7 @@ void TForm1::FitOuterSize() {
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
   client = client.expandedTo(QSize(controls.width(), controls.height() + menuHeight));
   resize(client);
+  fittedSize_ = client;
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -90,8 +91,16 @@ void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // By the first activation the window manager has framed the window.
   if (event->type() == QEvent::ActivationChange && fitPending_ && isActiveWindow()) {
-    if (windowState() == Qt::WindowNoState) FitOuterSize();
     fitPending_ = false;
+    // Queued: a resize asked for while the window manager is still taking the
+    // window in would be overridden by the size it settles on.
+    // A size that someone else has set meanwhile stays.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (windowState() == Qt::WindowNoState && size() == fittedSize_) FitOuterSize();
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -59,6 +59,7 @@ private:
   // Until the window has been activated once, the desktop may still add its
   // frame, and the outer size is fitted again when it does.
   bool fitPending_ = true;
+  QSize fittedSize_;
 };
 
 // The program's one main window, created by the start-up.
