@@ -1,0 +1,379 @@
+// The real noruka under an X server of the test's own (Xvfb), driven as a user
+// drives it: xdotool moves the pointer, clicks and types, xclip reads the
+// clipboard, and the close request comes the way a window manager sends it.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace noruka {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Polls `done` until it holds or the time is up.
+template <typename Predicate>
+bool WaitUntil(Predicate done, std::chrono::milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!done()) {
+    if (Clock::now() >= end) {
+      return false;
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= directories.size();) {
+    std::size_t end = directories.find(':', start);
+    if (end == std::string::npos) end = directories.size();
+    if (::access((directories.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
+      return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+// A child process; killed if the test leaves it running.
+class Child {
+public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Starts `arguments` with `environment` added to the test's own; `keepOpen`
+  // is a descriptor the child inherits.
+  bool Start(const std::vector<std::string>& arguments,
+             const std::vector<std::string>& environment = {}, int keepOpen = -1) {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      variables.emplace_back(*variable);
+    }
+    // A later setting of a name replaces the earlier one.
+    for (const std::string& setting : environment) {
+      const std::string name = setting.substr(0, setting.find('=') + 1);
+      std::erase_if(variables, [&name](const std::string& v) { return v.starts_with(name); });
+      variables.push_back(setting);
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (keepOpen >= 0) {
+      // dup2 onto itself clears close-on-exec in the child only.
+      posix_spawn_file_actions_adddup2(&actions, keepOpen, keepOpen);
+    }
+    const int result = ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+      pid_ = -1;
+    }
+    return result == 0;
+  }
+
+  pid_t Pid() const { return pid_; }
+
+  // The exit code, or nothing if the child did not exit normally in time.
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
+    int status = 0;
+    const bool ended = WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended) {
+      return std::nullopt;
+    }
+    pid_ = -1;
+    if (!WIFEXITED(status)) {
+      ADD_FAILURE() << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+      return std::nullopt;
+    }
+    return WEXITSTATUS(status);
+  }
+
+private:
+  pid_t pid_ = -1;
+};
+
+// Runs a command to its end; its standard output, or nothing if it failed.
+std::optional<std::string> RunCommand(const std::vector<std::string>& arguments) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe[1]);
+  std::string output;
+  if (spawned == 0) {
+    char buffer[256];
+    ssize_t count = 0;
+    while ((count = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
+      output.append(buffer, static_cast<std::size_t>(count));
+    }
+  }
+  ::close(pipe[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return output;
+}
+
+void Xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ASSERT_TRUE(RunCommand(command).has_value()) << "xdotool " << arguments.front();
+}
+
+struct Point {
+  int x;
+  int y;
+};
+
+class EndToEndTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
+      if (!OnPath(tool)) {
+        missing_ = tool;
+        return;
+      }
+    }
+    int pipe[2];
+    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
+    server_ = new Child;
+    ASSERT_TRUE(server_->Start({"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp",
+                                "-screen", "0", "800x600x24"},
+                               {}, pipe[1]));
+    ::close(pipe[1]);
+    // Xvfb writes the number of the display it took once it accepts clients.
+    std::string number;
+    pollfd ready{pipe[0], POLLIN, 0};
+    while (::poll(&ready, 1, 10000) == 1) {
+      char c = 0;
+      if (::read(pipe[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    ::close(pipe[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    display_ = ":" + number;
+    ::setenv("DISPLAY", display_.c_str(), 1);
+    connection_ = XOpenDisplay(display_.c_str());
+    ASSERT_NE(connection_, nullptr);
+  }
+
+  static void TearDownTestSuite() {
+    if (connection_ != nullptr) XCloseDisplay(connection_);
+    connection_ = nullptr;
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (missing_ != nullptr) GTEST_SKIP() << missing_ << " is not installed";
+    ASSERT_NE(connection_, nullptr);
+  }
+
+  // Starts noruka on the test's display and waits for its main window.
+  void StartNoruka(const std::vector<std::string>& arguments = {},
+                   const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> command{NORUKA_EXECUTABLE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> variables{"QT_QPA_PLATFORM=xcb", "LC_ALL=C.UTF-8", "LANGUAGE="};
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    ASSERT_TRUE(noruka_.Start(command, variables));
+    ASSERT_TRUE(WaitUntil([this] { return (window_ = FindMainWindow()) != 0; }, 20s))
+        << "no mapped window \"Form1\" appeared";
+    ASSERT_TRUE(WaitUntil([this] { return FindClientOrigin(); }, 10s))
+        << "the olive client area was never drawn";
+  }
+
+  // The top-level window whose caption is exactly "Form1", once it is mapped.
+  static Window FindMainWindow() {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(connection_, XDefaultRootWindow(connection_), &root, &parent, &children,
+                   &count) == 0) {
+      return 0;
+    }
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      XWindowAttributes attributes;
+      char* name = nullptr;
+      if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable && XFetchName(connection_, children[i], &name) != 0) {
+        if (std::string(name) == "Form1") found = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
+
+  // The client area's top-left corner, below the menu bar, in screen
+  // coordinates: the first olive pixel down the window's left edge.
+  bool FindClientOrigin() {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection_, window_, &attributes) == 0) return false;
+    XImage* image = XGetImage(connection_, window_, 2, 0, 1,
+                              static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    int top = -1;
+    for (int y = 0; y < attributes.height && top < 0; ++y) {
+      const unsigned long pixel = XGetPixel(image, 0, y);
+      if ((pixel & image->red_mask) >> 16 == 128 && (pixel & image->green_mask) >> 8 == 128 &&
+          (pixel & image->blue_mask) == 0) {
+        top = y;
+      }
+    }
+    XDestroyImage(image);
+    if (top < 0) return false;
+    Window child = 0;
+    XTranslateCoordinates(connection_, window_, XDefaultRootWindow(connection_), 0, top,
+                          &client_.x, &client_.y, &child);
+    return true;
+  }
+
+  // A control's centre from its place on the form (relative to the client area).
+  Point Centre(int left, int top, int width, int height) const {
+    return {client_.x + left + width / 2, client_.y + top + height / 2};
+  }
+
+  void Click(Point at) {
+    Xdotool({"mousemove", "--sync", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+  }
+
+  // Places on the form: Edit1, Button1, Button3, Button5.
+  Point EntryField() const { return Centre(16, 8, 121, 20); }
+  Point AddKey() const { return Centre(16, 72, 59, 25); }   // 足
+  Point MultiplyKey() const { return Centre(16, 96, 59, 25); }   // 掛
+  Point AnswerKey() const { return Centre(16, 120, 121, 25); }  // 答
+
+  // Replaces the entry's text as a user does: click into it, select all, type.
+  void TypeIntoEntry(const std::string& text) {
+    Click(EntryField());
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"type", "--delay", "10", text});
+  }
+
+  // Copies the entry's text to the clipboard and waits for it there.
+  ::testing::AssertionResult EntryReads(const std::string& expected) {
+    Click(EntryField());
+    Xdotool({"key", "ctrl+a", "ctrl+c"});
+    std::string last;
+    const bool seen = WaitUntil(
+        [&] {
+          last = RunCommand({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}).value_or("");
+          return last == expected;
+        },
+        5s);
+    if (seen) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the entry reads \"" << last << "\"";
+  }
+
+  // What a window manager sends when the user clicks the close box.
+  void SendCloseRequest() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection_, window_, False, NoEventMask, &event);
+    XFlush(connection_);
+  }
+
+  static inline const char* missing_ = nullptr;
+  static inline Child* server_ = nullptr;
+  static inline std::string display_;
+  static inline Display* connection_ = nullptr;
+
+  Child noruka_;
+  Window window_ = 0;
+  Point client_{0, 0};
+};
+
+TEST_F(EndToEndTest, CalculatesAndEndsWithZeroByTheCloseBox) {
+  // Arguments are no input, not even those Qt would act on.
+  StartNoruka({"-platform", "offscreen", "-reverse", "--help", "12"});
+  TypeIntoEntry("12");
+  Click(MultiplyKey());
+  // The operator key selected the entry's text: typing replaces it.
+  Xdotool({"type", "3"});
+  Click(AnswerKey());
+  EXPECT_TRUE(EntryReads("36"));
+
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+TEST_F(EndToEndTest, ReadsTheDecimalCommaOfTheUsersLocale) {
+  StartNoruka({}, {"LC_ALL=de_DE.UTF-8"});
+  TypeIntoEntry("1,5");
+  Click(AddKey());
+  Xdotool({"type", "1,25"});
+  Click(AnswerKey());
+  EXPECT_TRUE(EntryReads("2,75"));
+
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+TEST_F(EndToEndTest, TheMenusExitCommandEndsWithZero) {
+  StartNoruka();
+  // The keyboard goes where the pointer is: there is no window manager.
+  Click(Centre(140, 230, 4, 4));
+  Xdotool({"key", "alt+y"});
+  Xdotool({"key", "z"});
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+TEST_F(EndToEndTest, TheSessionsEndSignalEndsWithZero) {
+  StartNoruka();
+  ASSERT_EQ(::kill(noruka_.Pid(), SIGTERM), 0);
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+}  // namespace
+}  // namespace noruka
