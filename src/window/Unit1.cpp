@@ -37,8 +37,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 
   move(kFramePosition);
   FitOuterSize();
-  // Without this the first activation would still pick 足, the first tab stop;
-  // saying it keeps it so whatever Qt's notion of the first widget.
+  // The first activation puts the focus on 足, the first tab stop, whichever
+  // widget Qt would otherwise take for the first.
   ui->Button1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -93,8 +93,8 @@ void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && fitPending_ && isActiveWindow()) {
     fitPending_ = false;
     // Queued: a resize asked for while the window manager is still taking the
-    // window in would be overridden by the size it settles on.
-    // A size that someone else has set meanwhile stays.
+    // window in would be overridden by the size it settles on. A size that
+    // someone else has set meanwhile stays.
     QMetaObject::invokeMethod(
         this,
         [this] {
