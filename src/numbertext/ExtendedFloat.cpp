@@ -204,6 +204,40 @@ std::optional<double> ExtendedFloat::ToDouble() const noexcept {
   return std::bit_cast<double>(bits | sign);
 }
 
+ExtendedFloat ExtendedFloat::TimesTenPlus(unsigned digit) const noexcept {
+  // The short way needs a positive value of 2^64 or more (exponent ≥ 1), as
+  // long digit strings reach; anything else takes the two operators.
+  if (negative_ || exponent_ < 1 || digit > 9) return *this * FromUint64(10) + FromUint64(digit);
+
+  // significand × 10 = hi × 2^64 + lo with hi in [5, 9]: 3 or 4 bits to drop.
+  const std::uint64_t low = (significand_ & 0xFFFFFFFFu) * 10;
+  const std::uint64_t high = (significand_ >> 32) * 10 + (low >> 32);
+  const std::uint64_t hi = high >> 32;
+  const std::uint64_t lo = (high << 32) | (low & 0xFFFFFFFFu);
+  const int dropped = hi >= 8 ? 4 : 3;
+  std::uint64_t product = (hi << (64 - dropped)) | (lo >> dropped);
+  std::int64_t exponent = std::int64_t{exponent_} + dropped;
+  const std::uint64_t rest = lo & ((std::uint64_t{1} << dropped) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  if (rest > half || (rest == half && (product & 1) != 0)) {
+    if (++product == 0) {
+      product = kTopBit;
+      ++exponent;
+    }
+  }
+
+  // The product's unit is 2^exponent with exponent ≥ 4: the digit is at most
+  // half a unit when the exponent is 4 (8 is a tie, 9 rounds up), and adds
+  // nothing beyond.
+  if (exponent == 4 && (digit > 8 || (digit == 8 && (product & 1) != 0))) {
+    if (++product == 0) {
+      product = kTopBit;
+      ++exponent;
+    }
+  }
+  return FromParts(false, product, NarrowExponent(exponent));
+}
+
 ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) noexcept {
   if (a.IsZero()) return b.IsZero() ? SignedZero(a.negative_ && b.negative_) : b;
   if (b.IsZero()) return a;

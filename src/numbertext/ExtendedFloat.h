@@ -26,6 +26,7 @@
 // results and zeros of the value's sign; it reports overflow when the rounded
 // magnitude lies beyond the largest finite double.
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -43,12 +44,9 @@ public:
     ExtendedFloat v;
     v.negative_ = negative;
     if (significand == 0) return v;
-    while ((significand >> 63) == 0) {
-      significand <<= 1;
-      --exponent;
-    }
-    v.significand_ = significand;
-    v.exponent_ = exponent;
+    const int shift = std::countl_zero(significand);
+    v.significand_ = significand << shift;
+    v.exponent_ = exponent - shift;
     return v;
   }
 
@@ -77,6 +75,11 @@ public:
     v.negative_ = !v.negative_;
     return v;
   }
+
+  // (*this × 10) + digit, each of the two steps rounded: the same result as
+  // the two operators, with a short way for the large positive values that
+  // long digit strings reach. digit is 0 to 9.
+  ExtendedFloat TimesTenPlus(unsigned digit) const noexcept;
 
   friend ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) noexcept;
   friend ExtendedFloat operator-(const ExtendedFloat& a, const ExtendedFloat& b) noexcept;

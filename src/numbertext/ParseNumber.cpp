@@ -88,11 +88,10 @@ public:
       extended_ = true;
       value_ = ExtendedFloat::FromUint64(integer_);
     }
-    constexpr ExtendedFloat kTen = ExtendedFloat::FromUint64(10);
     for (; i < digits.size(); ++i) {
-      value_ = value_ * kTen;
-      if (value_.ExceedsExtendedRange()) return false;
-      value_ = value_ + ExtendedFloat::FromUint64(static_cast<std::uint64_t>(digits[i] - '0'));
+      // One range check after both steps suffices: adding a digit never
+      // brings a value back below 2^16384.
+      value_ = value_.TimesTenPlus(static_cast<unsigned>(digits[i] - '0'));
       if (value_.ExceedsExtendedRange()) return false;
     }
     return true;

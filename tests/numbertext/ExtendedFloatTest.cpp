@@ -156,6 +156,31 @@ TEST(ExtendedFloatArithmetic, MultiplyAndDivideRoundToNearestEven) {
   for (const ArithmeticRow& row : rows) ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
 }
 
+TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
+  const ExtendedFloat two64 = Make(kTop, 1);
+  const struct {
+    ExtendedFloat value;
+    unsigned digit;
+    ExtendedFloat expected;
+    const char* why;
+  } rows[] = {
+      {Make(12, 0), 3, Make(123, 0), "small values are exact"},
+      {two64, 8, Make(0xA000000000000000u, 4),
+       "10 × 2^64 has the unit 16: + 8 is a tie that stays on the even significand"},
+      {two64, 9, Make(0xA000000000000001u, 4), "+ 9 is above the tie"},
+      {Make(kTop + 1, 1), 8, Make(0xA000000000000002u, 4),
+       "(2^64 + 2) × 10 rounds to 10 × 2^64 + 16 (odd); + 8 is a tie that goes up"},
+      {Make(kTop + 1, 1), 0, Make(0xA000000000000001u, 4), "(2^64 + 2) × 10 = 10 × 2^64 + 20: 1.25 units, down"},
+      {Make(kAllOnes, 1), 9, Make(0x9FFFFFFFFFFFFFFFu, 5),
+       "(2^65 − 2) × 10 = 10 × 2^65 − 20: 0.625 of the unit 32 below 10 × 2^65, up; + 9 adds nothing"},
+      {Make(0xCCCCCCCCCCCCCCCCu, 1), 9, Make(kTop, 5),
+       "0xCCCC…CC × 2 × 10 = 2^68 − 16 is exact with an all-ones significand; + 9 carries out of it"},
+      {Make(kTop, 100), 9, Make(0xA000000000000000u, 103), "a digit far below the unit adds nothing"},
+      {Make(3, 0, true), 4, Make(26, 0, true), "negative values: −30 + 4"},
+  };
+  for (const auto& row : rows) ExpectSame(row.value.TimesTenPlus(row.digit), row.expected, row.why);
+}
+
 TEST(ExtendedFloatArithmetic, ZeroSignsFollowRoundToNearest) {
   const ExtendedFloat pz = Make(0, 0);
   const ExtendedFloat nz = Make(0, 0, true);
@@ -446,15 +471,20 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
     Twin b = generator.Operand(a);
     if (generator.OneIn(2)) std::swap(a, b);
 
-    const auto op = static_cast<Op>(generator.Uniform(0, 3));
-    if (op == Op::Divide && b.ours.IsZero()) continue;
-    const ExtendedFloat got = Apply(op, a.ours, b.ours);
+    // Operation 4 is TimesTenPlus with a digit, often on the large positive
+    // values of long digit strings.
+    const int op = generator.Uniform(0, 4);
+    const auto digit = static_cast<unsigned>(generator.Uniform(0, 9));
+    if (op == 4 && generator.OneIn(2)) a = FromRawParts(false, generator.Significand(), generator.Uniform(64, 70));
+    if (op == 3 && b.ours.IsZero()) continue;
+    const ExtendedFloat got = op == 4 ? a.ours.TimesTenPlus(digit) : Apply(static_cast<Op>(op), a.ours, b.ours);
     long double expected = 0;
     switch (op) {
-      case Op::Add: expected = a.x87 + b.x87; break;
-      case Op::Subtract: expected = a.x87 - b.x87; break;
-      case Op::Multiply: expected = a.x87 * b.x87; break;
-      case Op::Divide: expected = a.x87 / b.x87; break;
+      case 0: expected = a.x87 + b.x87; break;
+      case 1: expected = a.x87 - b.x87; break;
+      case 2: expected = a.x87 * b.x87; break;
+      case 3: expected = a.x87 / b.x87; break;
+      default: expected = a.x87 * 10 + static_cast<long double>(digit); break;
     }
 
     const X87Parts e = Decompose(expected);
@@ -480,9 +510,9 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
 
     if (!sameBits || !sameDouble) {
       ++mismatches;
-      static constexpr const char* kNames[] = {"+", "-", "*", "/"};
-      ADD_FAILURE() << "operation " << i << ": " << Describe(a.ours) << ' ' << kNames[static_cast<int>(op)]
-                    << ' ' << Describe(b.ours) << "\n  got      " << Describe(got) << " -> "
+      static constexpr const char* kNames[] = {"+", "-", "*", "/", "× 10 +"};
+      ADD_FAILURE() << "operation " << i << ": " << Describe(a.ours) << ' ' << kNames[op] << ' '
+                    << (op == 4 ? std::to_string(digit) : Describe(b.ours)) << "\n  got      " << Describe(got) << " -> "
                     << (ourDouble ? std::to_string(*ourDouble) : "overflow") << " ("
                     << std::hexfloat << (ourDouble ? *ourDouble : 0.0) << std::defaultfloat
                     << ")\n  expected " << DescribeX87(expected) << " -> " << std::hexfloat << x87Double;

@@ -24,6 +24,7 @@
 
 #include "ExactInteger.h"
 #include "numbertext/Exceptions.h"
+#include "numbertext/ExtendedFloat.h"
 #include "numbertext/NumberFormatSettings.h"
 
 namespace noruka {
@@ -480,6 +481,32 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
   }
   std::printf("read back %d texts, %d of them near the edge of the rounding interval (seed %" PRIu64 ")\n", checked,
               nearEdge, kSeed);
+}
+
+// Integers of 20 to 120 digits leave the 64-bit integer and are read with
+// rounded extended steps; they must round exactly like ExtendedFloat's own
+// operators, one step after the other.
+TEST(ParseNumberSweep, LongMantissasRoundStepByStep) {
+  std::mt19937_64 random(0x646967697473);
+  const ExtendedFloat ten = ExtendedFloat::FromUint64(10);
+  int failures = 0;
+  for (int i = 0; i < 20'000 && failures < 5; ++i) {
+    const auto length = 20 + random() % 101;
+    const char run = "09"[random() % 2];
+    std::string text(1, static_cast<char>('1' + random() % 9));
+    ExtendedFloat expected = ExtendedFloat::FromUint64(static_cast<std::uint64_t>(text[0] - '0'));
+    while (text.size() < length) {
+      const char c = random() % 3 == 0 ? run : static_cast<char>('0' + random() % 10);
+      text += c;
+      expected = expected * ten + ExtendedFloat::FromUint64(static_cast<std::uint64_t>(c - '0'));
+    }
+    const double got = ParseNumber(text, '.');
+    const std::optional<double> want = expected.ToDouble();
+    if (!want || Bits(got) != Bits(*want)) {
+      ++failures;
+      ADD_FAILURE() << text << ": got " << Hex(got) << ", expected " << (want ? Hex(*want) : "overflow");
+    }
+  }
 }
 
 // Random texts, with long mantissas, leading zeros and exponents anywhere in
