@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -311,6 +312,41 @@ protected:
     return ::testing::AssertionFailure() << "the entry reads \"" << last << "\"";
   }
 
+  // The sizes of the images in the window's icon property.
+  std::vector<std::pair<long, long>> IconSizes() const {
+    std::vector<std::pair<long, long>> sizes;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection_, window_, XInternAtom(connection_, "_NET_WM_ICON", False),
+                           0, 1L << 24, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
+        data == nullptr) {
+      return sizes;
+    }
+    // Format 32 arrives as longs: width, height, then width × height pixels.
+    const auto* values = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i + 1 < count;) {
+      const long width = values[i];
+      const long height = values[i + 1];
+      sizes.emplace_back(width, height);
+      i += 2 + static_cast<unsigned long>(width * height);
+    }
+    XFree(data);
+    return sizes;
+  }
+
+  std::string ClassName() const {
+    XClassHint hint{};
+    if (XGetClassHint(connection_, window_, &hint) == 0) return {};
+    std::string name = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+  }
+
   // What a window manager sends when the user clicks the close box.
   void SendCloseRequest() {
     XEvent event{};
@@ -344,6 +380,20 @@ TEST_F(EndToEndTest, CalculatesAndEndsWithZeroByTheCloseBox) {
   Click(AnswerKey());
   EXPECT_TRUE(EntryReads("36"));
 
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+TEST_F(EndToEndTest, CarriesTheProgramsNameAndIcon) {
+  StartNoruka();
+  // Found by its caption, exactly "Form1", with nothing appended; the task
+  // bar's name is the application's.
+  EXPECT_EQ(ClassName(), "noruka");
+  // The program's own images, up to 256 pixels; the desktop's standard icon
+  // has no image that large.
+  const auto sizes = IconSizes();
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair<long, long>(16, 16)), sizes.end());
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair<long, long>(256, 256)), sizes.end());
   SendCloseRequest();
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }
