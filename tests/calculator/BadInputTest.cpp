@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <tuple>
 #include <utility>
 #include <ostream>
 #include <string>
@@ -65,6 +64,18 @@ protected:
   RecordingDisplays displays;
 
   void Type(const std::string& text) { displays.entry = text; }
+
+  // Each key starts from a fresh calculator, set up by `start`.
+  template <typename Start>
+  void ForEachKey(const std::vector<Key>& keys, Start start, const std::string& typed, Error expected) {
+    for (const Key key : keys) {
+      SCOPED_TRACE(testing::PrintToString(key));
+      calc = Calculator();
+      displays = RecordingDisplays();
+      start();
+      ExpectRefused(typed, key, expected);
+    }
+  }
 
   void Press(Key key) {
     switch (key) {
@@ -131,16 +142,15 @@ protected:
 // control characters and non-ASCII included. A text that looks like a format
 // string is data, never a format.
 
-class NotANumber : public BadInput, public testing::WithParamInterface<std::tuple<Typed, Key>> {};
+class NotANumber : public BadInput, public testing::WithParamInterface<Typed> {};
 
 TEST_P(NotANumber, IsRefusedAndQuotedWhole) {
-  Start("8", Key::Subtract);
-  ExpectRefused(std::get<0>(GetParam()).text, std::get<1>(GetParam()), Error::Convert);
+  ForEachKey(kReadingKeys, [this] { Start("8", Key::Subtract); }, GetParam().text, Error::Convert);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NotANumber,
-    testing::Combine(testing::Values("abc", "", " ", "   ", "+", "-", "E5", "1,5", "1 000", "--1",
+    testing::Values("abc", "", " ", "   ", "+", "-", "E5", "1,5", "1 000", "--1",
                                      "- 1", "1.2.3", "1e5e5", "\t1", "1\t", "INF", "nan", "0x10",
                                      "１",           // full-width digit
                                      "\u30001",      // full-width space before 1
@@ -148,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::string("1\0002", 3),  // a NUL inside
                                      "1E5000",                  // exponent beyond its digits
                                      std::string(32767, '9'),   // a full display of digits
-                                     std::string(32767, ' ')),  // a full display of blanks
-                     testing::ValuesIn(kReadingKeys)));
+                                     std::string(32767, ' ')));  // a full display of blanks
 
 // ---------------------------------------------------------------------------
 // Too large: above the double's range but inside the extended one is an
@@ -161,48 +170,42 @@ struct TooLargeText {
 };
 void PrintTo(const TooLargeText& t, std::ostream* os) { PrintTo(t.typed, os); }
 
-class TooLarge : public BadInput, public testing::WithParamInterface<std::tuple<TooLargeText, Key>> {};
+class TooLarge : public BadInput, public testing::WithParamInterface<TooLargeText> {};
 
 TEST_P(TooLarge, IsRefused) {
-  Start("8", Key::Multiply);
-  ExpectRefused(std::get<0>(GetParam()).typed.text, std::get<1>(GetParam()), std::get<0>(GetParam()).error);
+  ForEachKey(kReadingKeys, [this] { Start("8", Key::Multiply); }, GetParam().typed.text, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TooLarge,
-    testing::Combine(
         testing::Values(TooLargeText{"1E400", Error::Overflow}, TooLargeText{"-1E400", Error::Overflow},
                         TooLargeText{"1.8E308", Error::Overflow},
                         // the 15-digit display of the largest double
                         TooLargeText{"1.79769313486232E308", Error::Overflow},
                         TooLargeText{"1E4990", Error::Convert},
                         TooLargeText{"1" + std::string(5000, '0'), Error::Convert},
-                        TooLargeText{"1" + std::string(5000, '0') + "E-4999", Error::Convert}),
-        testing::ValuesIn(kReadingKeys)));
+                        TooLargeText{"1" + std::string(5000, '0') + "E-4999", Error::Convert}));
 
 // ---------------------------------------------------------------------------
 // Zero divisors: only the exact text "0" gets a notice. Every other text with
 // the value zero is divided and fails: EZeroDivide for a non-zero running
 // value, EInvalidOp for zero by zero.
 
-class ZeroText : public BadInput, public testing::WithParamInterface<std::tuple<Typed, Key>> {};
+class ZeroText : public BadInput, public testing::WithParamInterface<Typed> {};
 
 TEST_P(ZeroText, DividesNonZeroAndFails) {
-  Start("8", Key::Divide);
-  ExpectRefused(std::get<0>(GetParam()).text, std::get<1>(GetParam()), Error::ZeroDivide);
+  ForEachKey(kComputingKeys, [this] { Start("8", Key::Divide); }, GetParam().text, Error::ZeroDivide);
 }
 
 TEST_P(ZeroText, DividesZeroAndFails) {
-  Start("0", Key::Divide);
-  ExpectRefused(std::get<0>(GetParam()).text, std::get<1>(GetParam()), Error::InvalidOp);
+  ForEachKey(kComputingKeys, [this] { Start("0", Key::Divide); }, GetParam().text, Error::InvalidOp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ZeroText,
-    testing::Combine(testing::Values("0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
+    testing::Values("0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
                                      "0" + std::string(32766, '0'),          // a full display
-                                     "0." + std::string(5200, '0') + "1"),   // underflows to zero
-                     testing::ValuesIn(kComputingKeys)));
+                                     "0." + std::string(5200, '0') + "1"));  // underflows to zero
 
 TEST_F(BadInput, StoringAZeroTextIsNoError) {
   Start("8", Key::Divide);
@@ -223,26 +226,22 @@ struct OverflowCase {
 };
 void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.why; }
 
-class ArithmeticOverflow : public BadInput,
-                           public testing::WithParamInterface<std::tuple<OverflowCase, Key>> {};
+class ArithmeticOverflow : public BadInput, public testing::WithParamInterface<OverflowCase> {};
 
 TEST_P(ArithmeticOverflow, IsRefused) {
-  const OverflowCase& c = std::get<0>(GetParam());
-  Start(c.accumulator, c.pending);
-  ExpectRefused(c.entry, std::get<1>(GetParam()), Error::Overflow);
+  const OverflowCase& c = GetParam();
+  ForEachKey(kComputingKeys, [this, &c] { Start(c.accumulator, c.pending); }, c.entry, Error::Overflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ArithmeticOverflow,
-    testing::Combine(
         testing::Values(OverflowCase{"sum", "1E308", Key::Add, "1E308"},
                         OverflowCase{"negative sum", "-1E308", Key::Add, "-9E307"},
                         OverflowCase{"difference", "-1E308", Key::Subtract, "1E308"},
                         OverflowCase{"product", "1E300", Key::Multiply, "1E10"},
                         OverflowCase{"negative product", "-1E200", Key::Multiply, "1E200"},
                         OverflowCase{"quotient by a tiny number", "1E300", Key::Divide, "1E-10"},
-                        OverflowCase{"quotient by a subnormal", "1", Key::Divide, "4.94065645841247E-324"}),
-        testing::ValuesIn(kComputingKeys)));
+                        OverflowCase{"quotient by a subnormal", "1", Key::Divide, "4.94065645841247E-324"}));
 
 }  // namespace
 }  // namespace noruka
