@@ -33,38 +33,36 @@ struct NumberText {
 
 std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) noexcept {
   NumberText number;
-  std::size_t i = 0;
-  const std::size_t size = text.size();
-  const auto skipDigits = [&] {
-    const std::size_t begin = i;
-    while (i < size && IsDigit(text[i])) ++i;
-    return text.substr(begin, i - begin);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const auto readDigits = [&] {
+    const char* const begin = p;
+    while (p != end && IsDigit(*p)) ++p;
+    return std::string_view(begin, static_cast<std::size_t>(p - begin));
   };
 
-  while (i < size && text[i] == ' ') ++i;
-  if (i < size && IsSign(text[i])) number.negative = text[i++] == '-';
-  number.integerDigits = skipDigits();
+  while (p != end && *p == ' ') ++p;
+  if (p != end && IsSign(*p)) number.negative = *p++ == '-';
+  number.integerDigits = readDigits();
   bool hasMark = false;
-  if (i < size && text[i] == decimalMark) {
+  if (p != end && *p == decimalMark) {
     hasMark = true;
-    ++i;
-    number.decimalDigits = skipDigits();
+    ++p;
+    number.decimalDigits = readDigits();
   }
   if (number.integerDigits.empty() && !hasMark) return std::nullopt;
 
-  if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < size && IsSign(text[i])) negativeExponent = text[i++] == '-';
+    if (p != end && IsSign(*p)) negativeExponent = *p++ == '-';
     int exponent = 0;
-    while (i < size && exponent < kExponentDigitLimit && IsDigit(text[i])) {
-      exponent = exponent * 10 + (text[i++] - '0');
-    }
+    while (p != end && exponent < kExponentDigitLimit && IsDigit(*p)) exponent = exponent * 10 + (*p++ - '0');
     number.exponent = negativeExponent ? -exponent : exponent;
   }
 
-  while (i < size && text[i] == ' ') ++i;
-  if (i != size) return std::nullopt;
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return std::nullopt;
   return number;
 }
 
@@ -99,6 +97,12 @@ public:
 
   ExtendedFloat Value() const noexcept {
     return extended_ ? value_ : ExtendedFloat::FromUint64(integer_);
+  }
+
+  // The mantissa when it is an integer below 2^53, which a double holds exactly.
+  std::optional<std::uint64_t> SmallInteger() const noexcept {
+    if (extended_ || integer_ >= (std::uint64_t{1} << 53)) return std::nullopt;
+    return integer_;
   }
 
 private:
@@ -148,6 +152,13 @@ double ParseNumber(std::string_view text, char decimalMark) {
   // only, hence the 64-bit n.
   const std::int64_t n =
       std::int64_t{number->exponent} - static_cast<std::int64_t>(number->decimalDigits.size());
+  if (n == 0) {
+    // Typed whole numbers: steps 3 to 5 change nothing but the sign.
+    if (const std::optional<std::uint64_t> integer = mantissa.SmallInteger()) {
+      const auto exact = static_cast<double>(*integer);
+      return number->negative ? -exact : exact;
+    }
+  }
   std::optional<ExtendedFloat> value = Scale(mantissa.Value(), n);
   if (!value) throw EConvertError::NotANumber(text);
 
