@@ -85,7 +85,10 @@ void NoticeBox::showEvent(QShowEvent* event) {
 }
 
 void ShowNoticeBox(QWidget* owner, const QString& text) {
-  const QPointer<QWidget> previous = QApplication::activeWindow();
+  // Right after an earlier box, the activation may not have come back yet:
+  // the box's owner is then the window to return to.
+  QPointer<QWidget> previous = QApplication::activeWindow();
+  if (previous == nullptr && owner != nullptr) previous = owner->window();
   // Held by a guarded pointer: should the owner go during the nested loop,
   // it takes the box with it.
   const QPointer<NoticeBox> box = new NoticeBox(owner, text);

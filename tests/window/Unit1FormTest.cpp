@@ -208,6 +208,7 @@ private slots:
   void menu() {
     auto* bar = Find<QMenuBar>(form_, "MainMenu1");
     QCOMPARE(form_->menuBar(), bar);
+    QVERIFY(!bar->isNativeMenuBar());  // in the window, as its outer size counts it
     auto* fai1 = Find<QMenu>(form_, "fai1");
     auto* h1 = Find<QMenu>(form_, "H1");
     QVERIFY(fai1 != nullptr && h1 != nullptr);

@@ -359,6 +359,9 @@ private slots:
     } else {
       QVERIFY(form_->isVisible());
       QCOMPARE(boxes.Seen().front().title, kTitle);
+      // Back to the main window, with the focus where it was.
+      QTRY_COMPARE(QApplication::activeWindow(), form_);
+      QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
     }
   }
 
