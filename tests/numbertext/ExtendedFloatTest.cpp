@@ -392,6 +392,14 @@ public:
     }
   }
 
+  // A random significand in a random binade from low to high. (Each draw is
+  // its own statement: the order of evaluating arguments varies between
+  // compilers, and the seed must give the same operations everywhere.)
+  Twin Random(bool negative, int low, int high) {
+    const std::uint64_t significand = Significand();
+    return FromRawParts(negative, significand, Uniform(low, high));
+  }
+
   Twin Operand(const Twin& other) {
     const bool negative = OneIn(2);
     switch (Uniform(0, 10)) {
@@ -400,13 +408,16 @@ public:
         const double d = Double();
         return {ExtendedFloat::FromDouble(d), static_cast<long double>(d)};
       }
-      case 2: return FromRawParts(negative, Significand(), Uniform(-kSafeTop / 2, kSafeTop / 2));
-      case 3: return FromRawParts(negative, Significand(), DoubleRangeTop());
+      case 2: return Random(negative, -kSafeTop / 2, kSafeTop / 2);
+      case 3: {
+        const std::uint64_t significand = Significand();
+        return FromRawParts(negative, significand, DoubleRangeTop());
+      }
       case 4:
       case 5: {
         // Close to the other operand: same or neighbouring exponent and
         // nearly the same significand, for cancellation.
-        if (other.ours.IsZero()) return FromRawParts(negative, Significand(), 0);
+        if (other.ours.IsZero()) return Random(negative, 0, 0);
         const int top = other.ours.Exponent() + 63 + Uniform(-1, 1);
         std::uint64_t s = other.ours.Significand();
         s = OneIn(2) ? s + (Bits() & 0xFFFF) : s - (Bits() & 0xFFFF);
@@ -416,18 +427,18 @@ public:
       case 7: {
         // An exponent gap around the widths that matter: the significand,
         // the 128-bit intermediate, and far beyond.
-        if (other.ours.IsZero()) return FromRawParts(negative, Significand(), 0);
+        if (other.ours.IsZero()) return Random(negative, 0, 0);
         static constexpr int kGaps[] = {1, 2, 62, 63, 64, 65, 66, 126, 127, 128, 129, 130, 200, 3000};
         int gap = kGaps[Uniform(0, 13)];
         if (OneIn(2)) gap = -gap;
         const int top = other.ours.Exponent() + 63 + gap;
-        if (top <= -kSafeTop / 2 || top >= kSafeTop / 2) return FromRawParts(negative, Significand(), 0);
+        if (top <= -kSafeTop / 2 || top >= kSafeTop / 2) return Random(negative, 0, 0);
         return FromRawParts(negative, Significand(), top);
       }
       case 8: return OneIn(2) ? Twin{ExtendedFloat::FromParts(negative, 0, 0), negative ? -0.0L : 0.0L}
-                              : FromRawParts(negative, Significand(), Uniform(-3, 3));
+                              : Random(negative, -3, 3);
       case 9: return OneIn(2) ? other : Twin{-other.ours, -other.x87};  // exact cancellation
-      default: return FromRawParts(negative, Significand(), Uniform(-70, 70));
+      default: return Random(negative, -70, 70);
     }
   }
 
@@ -475,7 +486,7 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
     // values of long digit strings.
     const int op = generator.Uniform(0, 4);
     const auto digit = static_cast<unsigned>(generator.Uniform(0, 9));
-    if (op == 4 && generator.OneIn(2)) a = FromRawParts(false, generator.Significand(), generator.Uniform(64, 70));
+    if (op == 4 && generator.OneIn(2)) a = generator.Random(false, 64, 70);
     if (op == 3 && b.ours.IsZero()) continue;
     const ExtendedFloat got = op == 4 ? a.ours.TimesTenPlus(digit) : Apply(static_cast<Op>(op), a.ours, b.ours);
     long double expected = 0;
