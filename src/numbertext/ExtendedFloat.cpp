@@ -42,7 +42,7 @@ U128 MultiplyFull(std::uint64_t a, std::uint64_t b) noexcept {
   const std::uint64_t lh = aLo * bHi;
   const std::uint64_t hl = aHi * bLo;
   const std::uint64_t hh = aHi * bHi;
-  // The middle sum cannot overflow: each term is below 2^64 − 2^33 + 1 / 2^32.
+  // The middle sum cannot overflow: it adds three terms below 2^32.
   const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
   return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
 #endif

@@ -143,7 +143,9 @@ TEST(ParseNumberValues, AcceptedTexts) {
       {"1E-4999", 0.0, "the smallest exponent"},
       {"0." + Repeat('0', 5200) + "1", 0.0, "n = −5202: zero without scaling"},
       {Repeat('0', 6000) + "7", 7.0, "leading zeros do not count against the extended range"},
-      {"1.5E-6", 1.5e-6, "a scientific display text"},
+      {"0", 0.0, "the display of zero"},
+      {"1E20", 1e20, "a scientific display text"},
+      {"1.5E-6", 1.5e-6, "a small scientific display text"},
       {"-2.5E20", -2.5e20, "a negative scientific display text"},
       {"0.00", 0.0, "a two-decimals display text"},
   };
