@@ -102,8 +102,9 @@ constexpr Tables kTables = Build();
 
 }  // namespace
 
-extern const std::array<ExtendedFloat, 32> kPowersOfTen = kTables.ones;
-extern const std::array<ExtendedFloat, 16> kPowersOfTen32 = kTables.thirtyTwos;
-extern const std::array<ExtendedFloat, 10> kPowersOfTen512 = kTables.fiveTwelves;
+// constinit: ready before any other file's static initializers could parse.
+extern constinit const std::array<ExtendedFloat, 32> kPowersOfTen = kTables.ones;
+extern constinit const std::array<ExtendedFloat, 16> kPowersOfTen32 = kTables.thirtyTwos;
+extern constinit const std::array<ExtendedFloat, 10> kPowersOfTen512 = kTables.fiveTwelves;
 
 }  // namespace noruka
