@@ -292,6 +292,23 @@ TEST(ExtendedFloatToDouble, DoubleRoundingOfTheExtendedIntermediate) {
   CheckToDouble({sum, 1.0, "then rounded to the even double"});
 }
 
+TEST(ExtendedFloatToDouble, InvertsFromDoubleForEveryKindOfDouble) {
+  // Raw bit patterns: every exponent field, subnormals and both zeros.
+  std::mt19937_64 random(0x726f756e64);
+  int failures = 0;
+  for (int i = 0; i < 1'000'000 && failures < 5; ++i) {
+    std::uint64_t bits = random();
+    if (i % 4 == 0) bits &= 0x800FFFFFFFFFFFFFu;  // subnormal or zero
+    const double d = std::bit_cast<double>(bits);
+    if (!std::isfinite(d)) continue;
+    const std::optional<double> back = ExtendedFloat::FromDouble(d).ToDouble();
+    if (!back || Bits(*back) != bits) {
+      ++failures;
+      ADD_FAILURE() << std::hexfloat << d << " came back as " << (back ? *back : 0.0);
+    }
+  }
+}
+
 // --- Differential test against the x87 extended format ----------------------
 
 // The x87 80-bit layout: 64-bit significand with explicit integer bit, then
