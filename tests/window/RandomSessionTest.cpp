@@ -15,8 +15,8 @@
 // NORUKA_RANDOM_SESSION_EVENTS sets the number of events (default 20000, about
 // a minute in a default build, a few under the sanitizers);
 // NORUKA_RANDOM_SESSION_SEED the generator's seed. A long run:
-//   NORUKA_RANDOM_SESSION_EVENTS=300000 QT_QPA_PLATFORM=offscreen \
-//     build/default/tests/window/RandomSessionTest
+//   NORUKA_RANDOM_SESSION_EVENTS=300000 QT_QPA_PLATFORM=offscreen
+//   build/default/tests/window/RandomSessionTest
 
 #include <QAction>
 #include <QApplication>
