@@ -4,7 +4,7 @@
 # session bus and a clean environment.
 #
 #   bench/startup/run.sh [--rounds N] [--build DIR] [--csv FILE] [--plot FILE]
-#                        [--noruka EXE]
+#                        [--noruka EXE] [--instructions]
 #
 # Builds what it needs in DIR (default: build/default, configured with the
 # default preset if it is not yet), runs one warm-up of each program, then N
@@ -14,7 +14,10 @@
 # noruka/floor per round with its median. Writes the rounds as CSV (default
 # DIR/bench/startup-rounds.csv) and a plot of paint time per round (default
 # docs/startup-rounds.png). --noruka measures another executable in noruka's
-# place (an older build, say) and skips building noruka.
+# place (an older build, say) and skips building noruka. --instructions also
+# runs each program once under callgrind and prints the instructions it
+# executes up to the end of its first paint: a figure that, unlike the times,
+# does not depend on what else the machine is doing (needs valgrind).
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -23,6 +26,7 @@ build="$repo/build/default"
 csv=""
 plot="$repo/docs/startup-rounds.png"
 noruka=""
+instructions=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
@@ -30,7 +34,9 @@ while [[ $# -gt 0 ]]; do
     --csv) csv="$(realpath -m "$2")"; shift 2 ;;
     --plot) plot="$(realpath -m "$2")"; shift 2 ;;
     --noruka) noruka="$(realpath -m "$2")"; shift 2 ;;
-    *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--noruka EXE]" >&2
+    --instructions) instructions=1; shift ;;
+    *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--noruka EXE]" \
+            "[--instructions]" >&2
        exit 2 ;;
   esac
 done
@@ -74,6 +80,16 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
     printf '.' >&3
   done
   echo >&3
+  if [[ -n "${BENCH_INSTRUCTIONS:-}" ]]; then
+    for name in floor noruka; do
+      exe="$floor"
+      [[ "$name" == noruka ]] && exe="$noruka"
+      # Counting stops at the first dump: the end of the first paint.
+      "${clean_env[@]}" "$probe" --timeout 300 -- valgrind --tool=callgrind \
+        "--dump-after=QWidgetRepaintManager::paintAndFlush*" \
+        --callgrind-out-file="$BENCH_CALLGRIND/$name" "$exe" >/dev/null 2>>"$BENCH_LOG" || true
+    done
+  fi
   exit 0
 fi
 
@@ -121,7 +137,9 @@ if [[ -z "$display" ]]; then
 fi
 
 echo "start-up: $rounds rounds of floor and noruka on Xvfb :$display" >&2
-DISPLAY=":$display" BENCH_INSIDE=1 dbus-run-session -- \
+mkdir -p "$work/callgrind"
+DISPLAY=":$display" BENCH_INSIDE=1 BENCH_INSTRUCTIONS="$instructions" BENCH_CALLGRIND="$work/callgrind" \
+  dbus-run-session -- \
   "$0" --rounds "$rounds" --build "$build" --csv "$csv" --noruka "$noruka" \
   3>&2 2>>"$work/dbus.log" || {
   echo "run.sh: the rounds failed; programs' output:" >&2
@@ -165,6 +183,23 @@ awk -F, '
     printf "  RSS noruka - floor: median %+.1f MB (budget +4.0 MB)\n", median(diff, rounds)
   }' "$csv"
 echo "CSV: $csv"
+
+if [[ -n "$instructions" ]]; then
+  count() {  # instructions in the first dump of a callgrind run
+    local first
+    first="$(ls "$work/callgrind/$1".* 2>/dev/null | sort -t. -k2 -n | head -n 1)"
+    [[ -n "$first" ]] && sed -n 's/^totals: *//p' "$first"
+  }
+  floor_ir="$(count floor)"
+  noruka_ir="$(count noruka)"
+  if [[ -n "$floor_ir" && -n "$noruka_ir" ]]; then
+    awk -v f="$floor_ir" -v n="$noruka_ir" 'BEGIN {
+      printf "instructions to the end of the first paint (callgrind):\n"
+      printf "  floor  %6.1f M\n  noruka %6.1f M   ratio %.3f\n", f / 1e6, n / 1e6, n / f }'
+  else
+    echo "run.sh: no callgrind counts (is valgrind installed?); see $BENCH_LOG" >&2
+  fi
+fi
 
 gnuplot <<EOF
 set terminal pngcairo size 800,450 font "DejaVu Sans,10"
