@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,7 +74,8 @@ public:
   }
 
   // Starts `arguments` with `environment` added to the test's own; `keepOpen`
-  // is a descriptor the child inherits.
+  // is a descriptor the child inherits. Whether the program could be run
+  // shows in its exit code 127.
   bool Start(const std::vector<std::string>& arguments,
              const std::vector<std::string>& environment = {}, int keepOpen = -1) {
     std::vector<std::string> variables;
@@ -93,18 +95,17 @@ public:
     for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (keepOpen >= 0) {
-      // dup2 onto itself clears close-on-exec in the child only.
-      posix_spawn_file_actions_adddup2(&actions, keepOpen, keepOpen);
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      // Nothing outlives the test, even when the test itself is killed.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(127);
+      if (keepOpen >= 0) ::fcntl(keepOpen, F_SETFD, 0);
+      ::execvpe(argv[0], argv.data(), envp.data());
+      ::_exit(127);
     }
-    const int result = ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-      pid_ = -1;
-    }
-    return result == 0;
+    return pid_ > 0;
   }
 
   pid_t Pid() const { return pid_; }
