@@ -474,5 +474,14 @@ void RandomSessionTest::randomSession() {
   delete form;
 }
 
-QTEST_MAIN(RandomSessionTest)
+// QTEST_MAIN, except that a long session must not be cut off by Qt Test's
+// five-minute watchdog; ctest's own timeout still bounds it.
+int main(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
+  QApplication app(argc, argv);
+  QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+  RandomSessionTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "RandomSessionTest.moc"
