@@ -156,7 +156,7 @@ awk -F, '
   function summary(name, what, unit, a, n,   lo, hi, i) {
     lo = hi = a[1]
     for (i = 2; i <= n; i++) { if (a[i] < lo) lo = a[i]; if (a[i] > hi) hi = a[i] }
-    printf "  %-7s %-10s median %9.1f %s   range %9.1f .. %-9.1f\n", name, what, median(a, n), unit, lo, hi
+    printf "  %-7s %-6s median %7.1f %-3s  range %7.1f .. %-7.1f\n", name, what, median(a, n), unit, lo, hi
   }
   NR == 1 { next }
   {
@@ -166,21 +166,21 @@ awk -F, '
     if (p == "noruka") rr[++rounds] = r
   }
   END {
-    printf "round  floor paint  noruka paint  ratio   floor RSS  noruka RSS  difference\n"
+    printf "round  floor paint  noruka paint  ratio   floor RSS   noruka RSS  difference\n"
     for (i = 1; i <= rounds; i++) {
       r = rr[i]; ratio[i] = pt["noruka", r] / pt["floor", r]; diff[i] = mem["noruka", r] - mem["floor", r]
       mratio[i] = mt["noruka", r] / mt["floor", r]
-      printf "%5s  %8.1f ms  %9.1f ms  %5.3f  %7.1f MB  %7.1f MB  %+7.1f MB\n", r, pt["floor", r], pt["noruka", r], ratio[i], mem["floor", r], mem["noruka", r], diff[i]
+      printf "%5s  %8.1f ms  %9.1f ms  %5.3f  %7.1f MiB  %7.1f MiB  %+6.1f MiB\n", r, pt["floor", r], pt["noruka", r], ratio[i], mem["floor", r], mem["noruka", r], diff[i]
     }
     printf "\nsummary over %d rounds\n", rounds
     split("floor noruka", progs, " ")
     for (k = 1; k <= 2; k++) {
       p = progs[k]
       for (i = 1; i <= n[p]; i++) { a1[i] = map[p, i]; a2[i] = paint[p, i]; a3[i] = rss[p, i] }
-      summary(p, "map", "ms", a1, n[p]); summary(p, "paint", "ms", a2, n[p]); summary(p, "RSS", "MB", a3, n[p])
+      summary(p, "map", "ms", a1, n[p]); summary(p, "paint", "ms", a2, n[p]); summary(p, "RSS", "MiB", a3, n[p])
     }
     printf "  ratio noruka/floor: paint median %.3f (budget 1.10), map median %.3f\n", median(ratio, rounds), median(mratio, rounds)
-    printf "  RSS noruka - floor: median %+.1f MB (budget +4.0 MB)\n", median(diff, rounds)
+    printf "  RSS noruka - floor: median %+.1f MiB (budget +4.0)\n", median(diff, rounds)
   }' "$csv"
 echo "CSV: $csv"
 
