@@ -4,11 +4,11 @@
 # session bus and a clean environment.
 #
 #   bench/startup/run.sh [--rounds N] [--build DIR] [--csv FILE] [--plot FILE]
-#                        [--noruka EXE] [--instructions]
+#                        [--noruka EXE] [--instructions] [--realtime]
 #
 # Builds what it needs in DIR (default: build/default, configured with the
 # default preset if it is not yet), runs one warm-up of each program, then N
-# rounds (default 15) of floor and noruka interleaved, each started by
+# rounds (default 20) of floor and noruka interleaved, each started by
 # startup-probe. Prints per round and in summary the time to map and to first
 # paint and the resident memory one second after the paint, and the ratio
 # noruka/floor per round with its median. Writes the rounds as CSV (default
@@ -18,15 +18,19 @@
 # runs each program once under callgrind and prints the instructions it
 # executes up to the end of its first paint: a figure that, unlike the times,
 # does not depend on what else the machine is doing (needs valgrind).
+# --realtime runs Xvfb, the probe and the programs at a real-time priority
+# (chrt -f, root only), so that other work on a shared machine preempts
+# neither; the D-Bus daemon stays at normal priority.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-rounds=15
+rounds=20
 build="$repo/build/default"
 csv=""
 plot="$repo/docs/startup-rounds.png"
 noruka=""
 instructions=""
+realtime=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
@@ -35,8 +39,9 @@ while [[ $# -gt 0 ]]; do
     --plot) plot="$(realpath -m "$2")"; shift 2 ;;
     --noruka) noruka="$(realpath -m "$2")"; shift 2 ;;
     --instructions) instructions=1; shift ;;
+    --realtime) realtime=(chrt -f 10); shift ;;
     *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--noruka EXE]" \
-            "[--instructions]" >&2
+            "[--instructions] [--realtime]" >&2
        exit 2 ;;
   esac
 done
@@ -62,7 +67,7 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
     LANG=C.UTF-8)
   measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
     local line
-    if ! line="$("${clean_env[@]}" "$probe" -- "$3" 2>>"$BENCH_LOG")"; then
+    if ! line="$(${BENCH_REALTIME:-} "${clean_env[@]}" "$probe" -- "$3" 2>>"$BENCH_LOG")"; then
       echo "run.sh: $2 did not start, paint and close cleanly: $line" >&3
       exit 1
     fi
@@ -124,7 +129,11 @@ export BENCH_HOME="$work/home" BENCH_RUNTIME="$work/runtime" BENCH_LOG="$work/pr
 # Xvfb writes its display number to the given descriptor once it accepts clients.
 mkfifo "$work/displayfd"
 exec {displayfd}<>"$work/displayfd"
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
+if [[ ${#realtime[@]} -gt 0 ]] && ! "${realtime[@]}" true 2>/dev/null; then
+  echo "run.sh: --realtime needs the right to real-time scheduling (root)" >&2
+  exit 1
+fi
+"${realtime[@]}" Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset \
   >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
@@ -139,6 +148,7 @@ fi
 echo "start-up: $rounds rounds of floor and noruka on Xvfb :$display" >&2
 mkdir -p "$work/callgrind"
 DISPLAY=":$display" BENCH_INSIDE=1 BENCH_INSTRUCTIONS="$instructions" BENCH_CALLGRIND="$work/callgrind" \
+  BENCH_REALTIME="${realtime[*]}" \
   dbus-run-session -- \
   "$0" --rounds "$rounds" --build "$build" --csv "$csv" --noruka "$noruka" \
   3>&2 2>>"$work/dbus.log" || {
