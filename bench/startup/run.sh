@@ -104,6 +104,7 @@ for tool in Xvfb dbus-run-session gnuplot; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
 done
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  "$repo/scripts/setup"
   if [[ "$build" == "$repo/build/default" ]]; then
     (cd "$repo" && cmake --preset default >/dev/null)
   else
