@@ -10,9 +10,13 @@ namespace noruka {
 QIcon LoadApplicationIcon(const QString& directory) {
   QIcon icon;
   const QDir dir(directory);
-  const QStringList names =
-      dir.entryList({QStringLiteral("noruka-*.png")}, QDir::Files | QDir::Readable, QDir::Name);
+  // Names are matched by hand: a wildcard filter would compile a regular
+  // expression at start-up, for a handful of names.
+  const QStringList names = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
   for (const QString& name : names) {
+    if (!name.startsWith(QLatin1String("noruka-")) || !name.endsWith(QLatin1String(".png"))) {
+      continue;
+    }
     QPixmap image;
     if (image.load(dir.filePath(name), "PNG")) {
       icon.addPixmap(image);

@@ -1,5 +1,6 @@
 #include "window/FormFonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QVariant>
@@ -25,6 +26,10 @@ void ApplyFontHeight(QWidget* widget) {
   QFont font = widget->font();
   font.setPixelSize(-height);
   font.setFamilies(JapaneseFaces(font.families().value(0, font.family())));
+  // The faces' own hinting, as the original desktop draws them. The light
+  // autohinting that is the default first measures dozens of ideographs of
+  // each Japanese face: time, and most of a megabyte per face, at start-up.
+  font.setHintingPreference(QFont::PreferFullHinting);
   widget->setFont(font);
 }
 
@@ -42,6 +47,14 @@ QStringList JapaneseFaces(const QString& formFace) {
 }
 
 void ApplyFormFonts(QWidget* root) {
+  // The menus keep the desktop's font; their Japanese captions fall back on
+  // the Gothic face that the form uses anyway instead of loading another one.
+  for (const char* menuClass : {"QMenuBar", "QMenu"}) {
+    QFont font = QApplication::font(menuClass);
+    font.setFamilies(QStringList{font.family()} + JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font, menuClass);
+  }
   ApplyFontHeight(root);
   const auto widgets = root->findChildren<QWidget*>();
   for (QWidget* widget : widgets) ApplyFontHeight(widget);

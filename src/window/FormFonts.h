@@ -16,6 +16,8 @@ QStringList JapaneseFaces(const QString& formFace);
 // height in the dynamic property "fontHeight" (negative: pixels without
 // internal leading). Each such widget gets that pixel size and the face list
 // of JapaneseFaces for its face; the other widgets inherit their parent's.
+// The application's menu fonts get the form's Gothic faces as fallbacks for
+// their Japanese captions.
 void ApplyFormFonts(QWidget* root);
 
 }  // namespace noruka
