@@ -37,9 +37,12 @@ void ApplyFontHeight(QWidget* widget) {
 
 QStringList JapaneseFaces(const QString& formFace) {
   const bool mincho = IsMincho(formFace);
-  QStringList faces{formFace};
-  faces << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
   const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+  // A face that is not installed is left out: asking for it first makes
+  // fontconfig sort every installed font before the fallback is tried.
+  QStringList faces;
+  if (installed.contains(formFace)) faces << formFace;
+  faces << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
   for (const QString& face : installed) {
     if ((mincho ? IsMincho(face) : IsGothic(face)) && !faces.contains(face)) faces << face;
   }

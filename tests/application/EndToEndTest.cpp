@@ -390,11 +390,12 @@ TEST_F(EndToEndTest, CarriesTheProgramsNameAndIcon) {
   // Found by its caption, exactly "Form1", with nothing appended; the task
   // bar's name is the application's.
   EXPECT_EQ(ClassName(), "noruka");
-  // The program's own images, up to 256 pixels; the desktop's standard icon
-  // has no image that large.
-  const auto sizes = IconSizes();
-  EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair<long, long>(16, 16)), sizes.end());
-  EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair<long, long>(256, 256)), sizes.end());
+  // The program's own images, exactly the three sizes it carries for its
+  // windows (the installed theme has the larger ones for the launcher).
+  auto sizes = IconSizes();
+  std::sort(sizes.begin(), sizes.end());
+  const std::vector<std::pair<long, long>> expected{{16, 16}, {32, 32}, {48, 48}};
+  EXPECT_EQ(sizes, expected);
   SendCloseRequest();
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }

@@ -135,7 +135,9 @@ private slots:
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
-    QCOMPARE(font.families().value(0), face);
+    // The form's face comes first where it is installed; elsewhere it is left
+    // out for the substitutes.
+    if (QFontDatabase::families().contains(face)) QCOMPARE(font.families().value(0), face);
     // The form's faces are rarely installed here: what is drawn must still be a
     // Japanese face of the same kind, at the same size.
     const QFontInfo drawn(font);
