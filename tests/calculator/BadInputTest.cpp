@@ -14,23 +14,12 @@
 
 #include "calculator/Calculator.h"
 #include "numbertext/Exceptions.h"
+#include "RecordingDisplays.h"
 
 namespace noruka {
 namespace {
 
-class RecordingDisplays final : public CalculatorDisplays {
-public:
-  std::string entry = "0";
-  std::string memory = "0";
-  std::vector<std::string> notices;
-  int focusCalls = 0;
-
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& text) override { entry = text; }
-  void SetMemoryText(const std::string& text) override { memory = text; }
-  void ShowNotice(const std::string& text) override { notices.push_back(text); }
-  void FocusEntry() override { ++focusCalls; }
-};
+using testing_support::RecordingDisplays;
 
 enum class Key { Add, Subtract, Multiply, Divide, Answer, Store };
 enum class Error { Convert, Overflow, ZeroDivide, InvalidOp };

@@ -12,29 +12,13 @@
 #include <vector>
 
 #include "numbertext/Exceptions.h"
+#include "RecordingDisplays.h"
 #include "numbertext/NumberFormatSettings.h"
 
 namespace noruka {
 namespace {
 
-// Records what the calculator does to the window.
-class RecordingDisplays final : public CalculatorDisplays {
-public:
-  std::string entry = "0";
-  std::string memory = "0";
-  std::vector<std::string> notices;
-  std::vector<std::string> entryWhileNoticeShown;
-  int focusCalls = 0;
-
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& text) override { entry = text; }
-  void SetMemoryText(const std::string& text) override { memory = text; }
-  void ShowNotice(const std::string& text) override {
-    notices.push_back(text);
-    entryWhileNoticeShown.push_back(entry);
-  }
-  void FocusEntry() override { ++focusCalls; }
-};
+using testing_support::RecordingDisplays;
 
 const std::string kAdd = "足";
 const std::string kSubtract = "引";
