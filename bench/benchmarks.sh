@@ -24,14 +24,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  "$repo/scripts/setup"
-  if [[ "$build" == "$repo/build/default" ]]; then
-    (cd "$repo" && cmake --preset default >/dev/null)
-  else
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-fi
+source "$repo/bench/configure.sh"
+configure_build "$repo" "$build"
 cmake --build "$build" --target NumberTextBench KeyPressBench KeyPressLatency >/dev/null
 
 for bench in NumberTextBench KeyPressBench; do

@@ -103,14 +103,8 @@ fi
 for tool in Xvfb dbus-run-session gnuplot; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
 done
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  "$repo/scripts/setup"
-  if [[ "$build" == "$repo/build/default" ]]; then
-    (cd "$repo" && cmake --preset default >/dev/null)
-  else
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  fi
-fi
+source "$repo/bench/configure.sh"
+configure_build "$repo" "$build"
 if ! cmake --build "$build" --target "${targets[@]}" >"$build/bench-startup-build.log" 2>&1; then
   cat "$build/bench-startup-build.log" >&2
   exit 1
