@@ -23,7 +23,8 @@ namespace {
 
 double DoubleAt(const std::uint8_t* data) {
   std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(data[i]) << (8 * i);
+  for (std::size_t i = 0; i < 8; ++i)
+    bits |= static_cast<std::uint64_t>(data[i]) << (8 * i);
   double value = 0;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double value = 0;
     try {
       value = noruka::ComputeOperation(static_cast<noruka::OperationCode>(code), accumulator, entry);
-      if (!std::isfinite(value)) ref::Fail("a non-finite result", ref::Hex(accumulator) + " " + ref::Hex(entry));
+      if (!std::isfinite(value))
+        ref::Fail("a non-finite result", ref::Hex(accumulator) + " " + ref::Hex(entry));
     } catch (const noruka::EOverflow&) {
       got = ref::Outcome::Overflow;
     } catch (const noruka::EZeroDivide&) {

@@ -56,13 +56,54 @@ public:
   void FocusEntry() override { ++d.focusCount; }
 };
 
-constexpr std::array<std::string_view, 48> kWords = {
-    "0", "0.0", "00", "-0", " 0", ".", "-.", "0,0", ",", "1", "-1", "2", "3", "5", "10", "0.5",
-    "3.14159", "0.998", "1E10", "1E300", "1E308", "-1E308", "1.7976931348623157E308",
-    "1.79769313486232E308", "2.2250738585072E-308", "4.94065645841247E-324", "1E-200", "1E-300",
-    "1E-10", "999999999999999", "999999999999999.5", "0.001", "0.005", "99.995", "abc", "", "1,5",
-    "1.5", "1E400", "1E5000", "  12  ", "1e", "12345678901234567890", "\xEF\xBC\x91", "\t1",
-    "0.0049", "-0.0049", "0.333333333333333"};
+constexpr std::array<std::string_view, 48> kWords = {"0",
+                                                     "0.0",
+                                                     "00",
+                                                     "-0",
+                                                     " 0",
+                                                     ".",
+                                                     "-.",
+                                                     "0,0",
+                                                     ",",
+                                                     "1",
+                                                     "-1",
+                                                     "2",
+                                                     "3",
+                                                     "5",
+                                                     "10",
+                                                     "0.5",
+                                                     "3.14159",
+                                                     "0.998",
+                                                     "1E10",
+                                                     "1E300",
+                                                     "1E308",
+                                                     "-1E308",
+                                                     "1.7976931348623157E308",
+                                                     "1.79769313486232E308",
+                                                     "2.2250738585072E-308",
+                                                     "4.94065645841247E-324",
+                                                     "1E-200",
+                                                     "1E-300",
+                                                     "1E-10",
+                                                     "999999999999999",
+                                                     "999999999999999.5",
+                                                     "0.001",
+                                                     "0.005",
+                                                     "99.995",
+                                                     "abc",
+                                                     "",
+                                                     "1,5",
+                                                     "1.5",
+                                                     "1E400",
+                                                     "1E5000",
+                                                     "  12  ",
+                                                     "1e",
+                                                     "12345678901234567890",
+                                                     "\xEF\xBC\x91",
+                                                     "\t1",
+                                                     "0.0049",
+                                                     "-0.0049",
+                                                     "0.333333333333333"};
 
 const char* ErrorName(const std::exception& e) {
   if (dynamic_cast<const noruka::EConvertError*>(&e)) return "EConvertError";
@@ -200,15 +241,33 @@ struct Session {
     const char* error = nullptr;
     try {
       switch (key) {
-        case Key::Add: calculator.PressOperator(noruka::OperationCode::Add, fake); break;
-        case Key::Subtract: calculator.PressOperator(noruka::OperationCode::Subtract, fake); break;
-        case Key::Multiply: calculator.PressOperator(noruka::OperationCode::Multiply, fake); break;
-        case Key::Divide: calculator.PressOperator(noruka::OperationCode::Divide, fake); break;
-        case Key::Answer: calculator.PressAnswer(fake); break;
-        case Key::Clear: calculator.PressClear(fake); break;
-        case Key::Store: calculator.MemoryStore(fake); break;
-        case Key::Recall: calculator.MemoryRecall(fake); break;
-        case Key::Forget: calculator.MemoryForget(fake); break;
+        case Key::Add:
+          calculator.PressOperator(noruka::OperationCode::Add, fake);
+          break;
+        case Key::Subtract:
+          calculator.PressOperator(noruka::OperationCode::Subtract, fake);
+          break;
+        case Key::Multiply:
+          calculator.PressOperator(noruka::OperationCode::Multiply, fake);
+          break;
+        case Key::Divide:
+          calculator.PressOperator(noruka::OperationCode::Divide, fake);
+          break;
+        case Key::Answer:
+          calculator.PressAnswer(fake);
+          break;
+        case Key::Clear:
+          calculator.PressClear(fake);
+          break;
+        case Key::Store:
+          calculator.MemoryStore(fake);
+          break;
+        case Key::Recall:
+          calculator.MemoryRecall(fake);
+          break;
+        case Key::Forget:
+          calculator.MemoryForget(fake);
+          break;
       }
     } catch (const std::exception& e) {
       error = ErrorName(e);
@@ -221,7 +280,8 @@ struct Session {
     const noruka::CalculatorState& s = calculator.State();
     const bool same = (error == nullptr) == (model.error == nullptr) &&
                       (error == nullptr || std::strcmp(error, model.error) == 0) &&
-                      SameBits(s.Accumulator, model.accumulator) && SameBits(s.PendingOperation, model.pending) &&
+                      SameBits(s.Accumulator, model.accumulator) &&
+                      SameBits(s.PendingOperation, model.pending) &&
                       SameBits(s.MemoryValue, model.memoryValue) && fake.d.entry == model.d.entry &&
                       fake.d.memory == model.d.memory && fake.d.notices == model.d.notices &&
                       fake.d.focusCount == model.d.focusCount;
@@ -267,10 +327,12 @@ struct Session {
     }
 
     // A failed key.
-    if (key == Key::Clear || key == Key::Recall || key == Key::Forget) Fail("a key that cannot fail failed", error);
+    if (key == Key::Clear || key == Key::Recall || key == Key::Forget)
+      Fail("a key that cannot fail failed", error);
     if (fake.d.notices != shown.notices) Fail("a failed key showed a notice", error);
     if (fake.d.focusCount != shown.focusCount) Fail("a failed key moved the focus", error);
-    if (!SameBits(s.Accumulator, before.Accumulator) || !SameBits(s.PendingOperation, before.PendingOperation))
+    if (!SameBits(s.Accumulator, before.Accumulator) ||
+        !SameBits(s.PendingOperation, before.PendingOperation))
       Fail("a failed key changed the running value or the pending operation", error);
     if (fake.d.memory != shown.memory) Fail("a failed key changed the memory display", error);
     if (fake.d.entry != shown.entry) {

@@ -83,10 +83,12 @@ void CheckOne(double value, char mark) {
 #if NORUKA_FUZZ_HAVE_X87
   const std::string wantGeneral = ref::ReferenceGeneral(value, mark);
   if (general != wantGeneral)
-    ref::Fail("FormatGeneral disagrees with the reference", Describe(value, general) + " expected " + wantGeneral);
+    ref::Fail("FormatGeneral disagrees with the reference",
+              Describe(value, general) + " expected " + wantGeneral);
   const std::string wantTwo = ref::ReferenceTwoDecimals(value, mark);
   if (two != wantTwo)
-    ref::Fail("FormatTwoDecimals disagrees with the reference", Describe(value, two) + " expected " + wantTwo);
+    ref::Fail("FormatTwoDecimals disagrees with the reference",
+              Describe(value, two) + " expected " + wantTwo);
 #endif
 
   if (!std::isfinite(value)) return;
@@ -123,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char mark = size % 8 != 0 && (data[size - 1] & 1U) != 0 ? ',' : '.';
   for (std::size_t offset = 0; offset + 8 <= size; offset += 8) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(data[offset + i]) << (8 * i);
+    for (std::size_t i = 0; i < 8; ++i)
+      bits |= static_cast<std::uint64_t>(data[offset + i]) << (8 * i);
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     CheckOne(value, mark);

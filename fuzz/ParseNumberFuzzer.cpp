@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const noruka::EConvertError& e) {
     got = ref::Outcome::NotANumber;
     const std::string expected = "'" + std::string(text) + "' は浮動小数点数ではありません";
-    if (e.Message() != expected) ref::Fail("EConvertError message", ref::Quoted(text) + " gave " + ref::Quoted(e.Message()));
+    if (e.Message() != expected)
+      ref::Fail("EConvertError message", ref::Quoted(text) + " gave " + ref::Quoted(e.Message()));
   } catch (const noruka::EOverflow&) {
     got = ref::Outcome::Overflow;
   }
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #if NORUKA_FUZZ_HAVE_X87
   const ref::Parsed want = ref::ReferenceParse(text, mark);
-  const bool sameBits = got != ref::Outcome::Value ||
-                        (std::signbit(value) == std::signbit(want.value) && value == want.value);
+  const bool sameBits =
+      got != ref::Outcome::Value || (std::signbit(value) == std::signbit(want.value) && value == want.value);
   if (got != want.outcome || !sameBits) {
     ref::Fail("ParseNumber disagrees with the long double reference",
               std::string("mark '") + mark + "' text " + ref::Quoted(text) + "\n  got      " +

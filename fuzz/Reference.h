@@ -125,7 +125,8 @@ inline Cut CutDigits(double value, int precision, int decimals /* < 0: unlimited
       }
     }
   }
-  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  while (!kept.empty() && kept.back() == '0')
+    kept.pop_back();
   c.digits = kept;
   c.exponent = e;
   c.negative = !kept.empty() && std::signbit(value);
@@ -142,7 +143,8 @@ inline std::string ReferenceGeneral(double value, char mark) {
   const auto k = static_cast<int>(c.digits.size());
   if (e >= -3 && e <= 15) {
     if (e >= 1) {
-      for (int i = 0; i < e; ++i) out += i < k ? c.digits[static_cast<std::size_t>(i)] : '0';
+      for (int i = 0; i < e; ++i)
+        out += i < k ? c.digits[static_cast<std::size_t>(i)] : '0';
       if (k > e) {
         out += mark;
         out += c.digits.substr(static_cast<std::size_t>(e));
@@ -173,7 +175,8 @@ inline std::string ReferenceTwoDecimals(double value, char mark) {
   const auto k = static_cast<int>(c.digits.size());
   std::string out = c.negative ? "-" : "";
   if (e >= 1) {
-    for (int i = 0; i < e; ++i) out += i < k ? c.digits[static_cast<std::size_t>(i)] : '0';
+    for (int i = 0; i < e; ++i)
+      out += i < k ? c.digits[static_cast<std::size_t>(i)] : '0';
   } else {
     out += '0';
   }
@@ -201,11 +204,16 @@ enum class Outcome { Value, NotANumber, Overflow, ZeroDivide, InvalidOp };
 
 inline const char* OutcomeName(Outcome o) {
   switch (o) {
-    case Outcome::Value: return "value";
-    case Outcome::NotANumber: return "EConvertError";
-    case Outcome::Overflow: return "EOverflow";
-    case Outcome::ZeroDivide: return "EZeroDivide";
-    case Outcome::InvalidOp: return "EInvalidOp";
+    case Outcome::Value:
+      return "value";
+    case Outcome::NotANumber:
+      return "EConvertError";
+    case Outcome::Overflow:
+      return "EOverflow";
+    case Outcome::ZeroDivide:
+      return "EZeroDivide";
+    case Outcome::InvalidOp:
+      return "EInvalidOp";
   }
   return "?";
 }
@@ -236,23 +244,24 @@ public:
     const std::uint32_t top = words_.back();
     return static_cast<int>(words_.size() - 1) * 32 + (32 - __builtin_clz(top));
   }
-  bool Bit(int i) const {
-    return ((words_[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1U) != 0;
-  }
+  bool Bit(int i) const { return ((words_[static_cast<std::size_t>(i / 32)] >> (i % 32)) & 1U) != 0; }
 
   // Nearest long double, ties to even (exact when the value fits 64 bits).
   long double ToNearestExtended() const {
     const int length = BitLength();
     if (length <= 64) {
       std::uint64_t v = 0;
-      for (int i = length - 1; i >= 0; --i) v = (v << 1) | (Bit(i) ? 1U : 0U);
+      for (int i = length - 1; i >= 0; --i)
+        v = (v << 1) | (Bit(i) ? 1U : 0U);
       return static_cast<long double>(v);
     }
     std::uint64_t top = 0;
-    for (int i = length - 1; i >= length - 64; --i) top = (top << 1) | (Bit(i) ? 1U : 0U);
+    for (int i = length - 1; i >= length - 64; --i)
+      top = (top << 1) | (Bit(i) ? 1U : 0U);
     const bool half = Bit(length - 65);
     bool sticky = false;
-    for (int i = length - 66; i >= 0 && !sticky; --i) sticky = Bit(i);
+    for (int i = length - 66; i >= 0 && !sticky; --i)
+      sticky = Bit(i);
     int shift = length - 64;
     if (half && (sticky || (top & 1U) != 0)) {
       ++top;
@@ -297,7 +306,8 @@ inline Parsed ReferenceParse(std::string_view t, char mark) {
   const std::size_t n = t.size();
   std::size_t i = 0;
   bool outOfRange = false;
-  while (i < n && t[i] == ' ') ++i;
+  while (i < n && t[i] == ' ')
+    ++i;
   bool negative = false;
   if (i < n && (t[i] == '+' || t[i] == '-')) {
     negative = t[i] == '-';
@@ -332,10 +342,12 @@ inline Parsed ReferenceParse(std::string_view t, char mark) {
       expNegative = t[i] == '-';
       ++i;
     }
-    while (i < n && IsDigit(t[i]) && exponent < 500) exponent = exponent * 10 + (t[i++] - '0');
+    while (i < n && IsDigit(t[i]) && exponent < 500)
+      exponent = exponent * 10 + (t[i++] - '0');
     if (expNegative) exponent = -exponent;
   }
-  while (i < n && t[i] == ' ') ++i;
+  while (i < n && t[i] == ' ')
+    ++i;
   if (i != n || outOfRange) return {Outcome::NotANumber, 0};
 
   const long scale = exponent - decimalCount;
@@ -373,9 +385,15 @@ inline Computed ReferenceCompute(Op op, double accumulator, double entry) {
   const long double e = entry;
   long double r = 0;
   switch (op) {
-    case Op::Add: r = e + a; break;
-    case Op::Subtract: r = a - e; break;
-    case Op::Multiply: r = e * a; break;
+    case Op::Add:
+      r = e + a;
+      break;
+    case Op::Subtract:
+      r = a - e;
+      break;
+    case Op::Multiply:
+      r = e * a;
+      break;
     case Op::Divide:
       if (e == 0) return {a == 0 ? Outcome::InvalidOp : Outcome::ZeroDivide, 0};
       r = a / e;

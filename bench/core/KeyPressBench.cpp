@@ -30,8 +30,8 @@ void KeyPress(benchmark::State& state, const char* typed) {
   bool multiply = true;
   for (auto _ : state) {
     displays.entry = typed;
-    calculator.PressOperator(
-        multiply ? noruka::OperationCode::Multiply : noruka::OperationCode::Divide, displays);
+    calculator.PressOperator(multiply ? noruka::OperationCode::Multiply : noruka::OperationCode::Divide,
+                             displays);
     multiply = !multiply;
     benchmark::DoNotOptimize(displays.entry.data());
   }

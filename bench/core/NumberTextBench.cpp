@@ -18,11 +18,25 @@ namespace {
 // What people type and what the calculator shows and reads back: short
 // integers, short decimals, 15-digit results, scientific texts.
 const std::vector<std::string> kTypicalTexts = {
-    "0",       "7",         "12",      "250",      "1000",
-    "-42",     "3.14159",   "0.5",     "12.75",    "99.99",
-    "1.08",    "123456789012345",     "0.333333333333333",
-    "14.2857142857143",     "-2.71828182845905",   "1.5E-6",
-    "2.5E20",  "-1.23456789012345E-10",            "6.02214076E23",
+    "0",
+    "7",
+    "12",
+    "250",
+    "1000",
+    "-42",
+    "3.14159",
+    "0.5",
+    "12.75",
+    "99.99",
+    "1.08",
+    "123456789012345",
+    "0.333333333333333",
+    "14.2857142857143",
+    "-2.71828182845905",
+    "1.5E-6",
+    "2.5E20",
+    "-1.23456789012345E-10",
+    "6.02214076E23",
 };
 
 // Long texts: many digits, long runs of zeros, padding blanks.
@@ -38,18 +52,34 @@ std::vector<std::string> LongTexts() {
 
 // The results of typical sums, as the formats get them.
 const std::vector<double> kTypicalValues = {
-    0.0,     7.0,        12.0,         144.0,          -42.0,
-    0.5,     3.14159,    12.75,        0.1 + 0.2,      1.0 / 3.0,
-    100.0 / 7.0,         -2.718281828459045,           123456789012345.0,
-    1.5e-6,  2.5e20,     6.02214076e23, -1.23456789012345e-10, 1e300,
-    99.99,   1.08 * 1.08,
+    0.0,
+    7.0,
+    12.0,
+    144.0,
+    -42.0,
+    0.5,
+    3.14159,
+    12.75,
+    0.1 + 0.2,
+    1.0 / 3.0,
+    100.0 / 7.0,
+    -2.718281828459045,
+    123456789012345.0,
+    1.5e-6,
+    2.5e20,
+    6.02214076e23,
+    -1.23456789012345e-10,
+    1e300,
+    99.99,
+    1.08 * 1.08,
 };
 
 // --- Parsing ----------------------------------------------------------------
 
 void Parse(benchmark::State& state, const std::vector<std::string>& texts) {
   for (auto _ : state) {
-    for (const std::string& text : texts) benchmark::DoNotOptimize(noruka::ParseNumber(text, '.'));
+    for (const std::string& text : texts)
+      benchmark::DoNotOptimize(noruka::ParseNumber(text, '.'));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
@@ -70,7 +100,8 @@ void FromChars(benchmark::State& state, const std::vector<std::string>& texts) {
       // would refuse so that it does the same work.
       const char* first = text.data();
       const char* last = text.data() + text.size();
-      while (first < last && *first == ' ') ++first;
+      while (first < last && *first == ' ')
+        ++first;
       double value = 0;
       std::from_chars(first, last, value);
       benchmark::DoNotOptimize(value);
@@ -98,7 +129,8 @@ BENCHMARK(BM_Parse_Long_from_chars);
 
 void BM_Format_FormatGeneral(benchmark::State& state) {
   for (auto _ : state) {
-    for (const double v : kTypicalValues) benchmark::DoNotOptimize(noruka::FormatGeneral(v, '.'));
+    for (const double v : kTypicalValues)
+      benchmark::DoNotOptimize(noruka::FormatGeneral(v, '.'));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTypicalValues.size()));
 }

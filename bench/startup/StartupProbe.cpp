@@ -74,7 +74,8 @@ long ReadCpuMs(pid_t pid) {
   std::istringstream fields(content.substr(close + 2));
   std::vector<std::string> f;
   std::string field;
-  while (fields >> field) f.push_back(field);
+  while (fields >> field)
+    f.push_back(field);
   // After the name: state is field 3 of the file, utime 14 and stime 15.
   if (f.size() < 13) return -1;
   const double ticks = std::strtod(f[11].c_str(), nullptr) + std::strtod(f[12].c_str(), nullptr);
@@ -89,8 +90,8 @@ std::optional<long> WindowPid(Display* dpy, Window w) {
   unsigned long after = 0;
   unsigned char* data = nullptr;
   std::optional<long> pid;
-  if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(dpy, w, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
       data != nullptr && format == 32 && count == 1) {
     long value = 0;
     std::memcpy(&value, data, sizeof value);
@@ -132,8 +133,7 @@ std::string Ms(double value) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr,
-               "usage: startup-probe [--settle SECONDS] [--timeout SECONDS] -- COMMAND [ARGS...]\n");
+  std::fprintf(stderr, "usage: startup-probe [--settle SECONDS] [--timeout SECONDS] -- COMMAND [ARGS...]\n");
   std::exit(2);
 }
 
@@ -200,8 +200,7 @@ int main(int argc, char** argv) {
       XEvent ev;
       XNextEvent(dpy, &ev);
       const double t = NowMs() - start;
-      if (ev.type == CreateNotify && ev.xcreatewindow.parent == root &&
-          !ev.xcreatewindow.override_redirect) {
+      if (ev.type == CreateNotify && ev.xcreatewindow.parent == root && !ev.xcreatewindow.override_redirect) {
         XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
         tracked.insert(ev.xcreatewindow.window);
         XFlush(dpy);

@@ -19,15 +19,13 @@ namespace {
 class ErrorMessageBox final : public QMessageBox {
 public:
   ErrorMessageBox(const QString& text, QScreen* screen)
-      : QMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok),
-        screen_(screen) {}
+      : QMessageBox(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok), screen_(screen) {}
 
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
     if (screen_ != nullptr && !event->spontaneous()) {
-      move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                               screen_->availableGeometry())
+      move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen_->availableGeometry())
                .topLeft());
     }
   }

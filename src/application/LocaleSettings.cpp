@@ -28,9 +28,7 @@ QLocale UserDefaultLocale() {
 #endif
 }
 
-void ResetToUserDefaultLocale() {
-  QLocale::setDefault(UserDefaultLocale());
-}
+void ResetToUserDefaultLocale() { QLocale::setDefault(UserDefaultLocale()); }
 
 char DecimalMarkFrom(const QString& separator) {
   if (separator.size() == 1 && separator.front().unicode() < 0x80) {

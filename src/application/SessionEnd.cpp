@@ -38,8 +38,7 @@ void InstallSessionEndSignals() {
   if (sessionEndSockets[0] >= 0) {
     return;
   }
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0,
-                   sessionEndSockets.data()) != 0) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sessionEndSockets.data()) != 0) {
     return;  // the signals keep their default action
   }
   struct sigaction action {};

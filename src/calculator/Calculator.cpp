@@ -23,9 +23,7 @@ OperationCode PendingOf(const CalculatorState& state) noexcept {
   return OperationCode::Add;
 }
 
-double EntryValue(const CalculatorDisplays& displays) {
-  return ParseNumber(displays.EntryText());
-}
+double EntryValue(const CalculatorDisplays& displays) { return ParseNumber(displays.EntryText()); }
 
 }  // namespace
 
@@ -43,9 +41,7 @@ std::string_view ZeroDivisorNotice(OperationCode key) noexcept {
   return {};
 }
 
-std::string_view AnswerZeroDivisorNotice() noexcept {
-  return "答えなんて出ないッス！消してやり直しッス！";
-}
+std::string_view AnswerZeroDivisorNotice() noexcept { return "答えなんて出ないッス！消してやり直しッス！"; }
 
 void Calculator::ApplyPendingOperation(std::string_view notice, CalculatorDisplays& displays) {
   const OperationCode op = PendingOf(state_);
@@ -61,8 +57,7 @@ void Calculator::ApplyPendingOperation(std::string_view notice, CalculatorDispla
 
   const double result = ComputeOperation(op, state_.Accumulator, EntryValue(displays));
   // A pending subtraction shows at most two decimals; the others 15 digits.
-  displays.SetEntryText(op == OperationCode::Subtract ? FormatTwoDecimals(result)
-                                                      : FormatGeneral(result));
+  displays.SetEntryText(op == OperationCode::Subtract ? FormatTwoDecimals(result) : FormatGeneral(result));
 }
 
 void Calculator::PressOperator(OperationCode key, CalculatorDisplays& displays) {

@@ -30,11 +30,11 @@ public:
   const CalculatorState& State() const noexcept { return state_; }
 
   void PressOperator(OperationCode key, CalculatorDisplays& displays);  // 足 引 掛 割
-  void PressAnswer(CalculatorDisplays& displays);                        // 答
-  void PressClear(CalculatorDisplays& displays);                         // 消
-  void MemoryStore(CalculatorDisplays& displays);                        // 記
-  void MemoryRecall(CalculatorDisplays& displays);                       // 出
-  void MemoryForget(CalculatorDisplays& displays);                       // 忘
+  void PressAnswer(CalculatorDisplays& displays);                       // 答
+  void PressClear(CalculatorDisplays& displays);                        // 消
+  void MemoryStore(CalculatorDisplays& displays);                       // 記
+  void MemoryRecall(CalculatorDisplays& displays);                      // 出
+  void MemoryForget(CalculatorDisplays& displays);                      // 忘
 
 private:
   void ApplyPendingOperation(std::string_view notice, CalculatorDisplays& displays);

@@ -20,8 +20,8 @@ constexpr int kStepDigits = 18;
 int RoundTo18Digits(double magnitude, std::array<char, kStepDigits>& digits) noexcept {
   // "d.ddddddddddddddddde-324" at most: 24 characters.
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, magnitude,
-                                     std::chars_format::scientific, kStepDigits - 1);
+  const auto written =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kStepDigits - 1);
   const char* const end = written.ptr;
 
   digits[0] = text[0];

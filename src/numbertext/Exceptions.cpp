@@ -8,8 +8,7 @@ Exception::Exception(std::string message) : message_(std::move(message)) {}
 
 EConvertError EConvertError::NotANumber(std::string_view text) {
   std::string message;
-  message.reserve(messages::kNotANumberBefore.size() + text.size() +
-                  messages::kNotANumberAfter.size());
+  message.reserve(messages::kNotANumberBefore.size() + text.size() + messages::kNotANumberAfter.size());
   message.append(messages::kNotANumberBefore);
   message.append(text);
   message.append(messages::kNotANumberAfter);

@@ -177,7 +177,7 @@ std::optional<double> ExtendedFloat::ToDouble() const noexcept {
   const std::int64_t top = std::int64_t{exponent_} + 63;
   if (top > 1023) return std::nullopt;
   const std::int64_t lastKept = top >= -1022 ? top - 52 : -1074;
-  const std::int64_t dropped = lastKept - exponent_;  // ≥ 11
+  const std::int64_t dropped = lastKept - exponent_;     // ≥ 11
   if (dropped > 64) return std::bit_cast<double>(sign);  // below half the smallest subnormal
 
   std::uint64_t kept;
@@ -242,16 +242,16 @@ ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) noexcept
   if (a.IsZero()) return b.IsZero() ? SignedZero(a.negative_ && b.negative_) : b;
   if (b.IsZero()) return a;
 
-  const bool aLarger = a.exponent_ > b.exponent_ ||
-                       (a.exponent_ == b.exponent_ && a.significand_ >= b.significand_);
+  const bool aLarger =
+      a.exponent_ > b.exponent_ || (a.exponent_ == b.exponent_ && a.significand_ >= b.significand_);
   const ExtendedFloat& x = aLarger ? a : b;
   const ExtendedFloat& y = aLarger ? b : a;
 
   // Both significands sit one bit below the top of 128 bits so that a sum
   // cannot carry out; y is aligned to x, its lost bits jammed into bit 0.
   const U128 xs{x.significand_ >> 1, x.significand_ << 63};
-  const U128 ys = ShiftRightJam(U128{y.significand_ >> 1, y.significand_ << 63},
-                                std::int64_t{x.exponent_} - y.exponent_);
+  const U128 ys =
+      ShiftRightJam(U128{y.significand_ >> 1, y.significand_ << 63}, std::int64_t{x.exponent_} - y.exponent_);
   const std::int64_t exponent = std::int64_t{x.exponent_} - 63;
   if (x.negative_ == y.negative_) return Round(x.negative_, Add(xs, ys), exponent);
 

@@ -17,7 +17,7 @@ namespace {
 // once. The longest text: a sign, 18 integer digits, the mark and two
 // decimals (22), or a sign, "0.000" and 15 digits (21).
 class TextBuffer {
- public:
+public:
   void Put(char c) noexcept { data_[size_++] = c; }
   void Put(std::string_view text) noexcept {
     for (const char c : text) {
@@ -35,7 +35,7 @@ class TextBuffer {
   }
   std::string ToString() const { return std::string(data_, size_); }
 
- private:
+private:
   char data_[40];
   std::size_t size_ = 0;
 };

@@ -37,11 +37,13 @@ std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) n
   const char* const end = p + text.size();
   const auto readDigits = [&] {
     const char* const begin = p;
-    while (p != end && IsDigit(*p)) ++p;
+    while (p != end && IsDigit(*p))
+      ++p;
     return std::string_view(begin, static_cast<std::size_t>(p - begin));
   };
 
-  while (p != end && *p == ' ') ++p;
+  while (p != end && *p == ' ')
+    ++p;
   if (p != end && IsSign(*p)) number.negative = *p++ == '-';
   number.integerDigits = readDigits();
   bool hasMark = false;
@@ -57,11 +59,13 @@ std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) n
     bool negativeExponent = false;
     if (p != end && IsSign(*p)) negativeExponent = *p++ == '-';
     int exponent = 0;
-    while (p != end && exponent < kExponentDigitLimit && IsDigit(*p)) exponent = exponent * 10 + (*p++ - '0');
+    while (p != end && exponent < kExponentDigitLimit && IsDigit(*p))
+      exponent = exponent * 10 + (*p++ - '0');
     number.exponent = negativeExponent ? -exponent : exponent;
   }
 
-  while (p != end && *p == ' ') ++p;
+  while (p != end && *p == ' ')
+    ++p;
   if (p != end) return std::nullopt;
   return number;
 }
@@ -95,9 +99,7 @@ public:
     return true;
   }
 
-  ExtendedFloat Value() const noexcept {
-    return extended_ ? value_ : ExtendedFloat::FromUint64(integer_);
-  }
+  ExtendedFloat Value() const noexcept { return extended_ ? value_ : ExtendedFloat::FromUint64(integer_); }
 
   // The mantissa when it is an integer below 2^53, which a double holds exactly.
   std::optional<std::uint64_t> SmallInteger() const noexcept {

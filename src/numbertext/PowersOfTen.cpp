@@ -28,7 +28,8 @@ struct BigInteger {
 
   constexpr int BitLength() const {
     int top = 0;
-    for (std::uint32_t v = limb[size - 1]; v != 0; v >>= 1) ++top;
+    for (std::uint32_t v = limb[size - 1]; v != 0; v >>= 1)
+      ++top;
     return static_cast<int>(size - 1) * 32 + top;
   }
 
@@ -76,8 +77,10 @@ constexpr Tables Build() {
   power.limb[0] = 1;
   int k = 0;
   const auto advanceTo = [&](int target) {
-    for (; k + 13 <= target; k += 13) power.MultiplyBy(1220703125u);  // 5^13
-    for (; k < target; ++k) power.MultiplyBy(5u);
+    for (; k + 13 <= target; k += 13)
+      power.MultiplyBy(1220703125u);  // 5^13
+    for (; k < target; ++k)
+      power.MultiplyBy(5u);
   };
   for (int i = 0; i < 32; ++i) {
     advanceTo(i);

@@ -10,12 +10,14 @@ namespace noruka {
 namespace {
 
 bool IsMincho(const QString& face) {
-  return face.contains(QStringLiteral("明朝")) || face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+  return face.contains(QStringLiteral("明朝")) ||
+         face.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
          face.contains(QStringLiteral("Serif"), Qt::CaseInsensitive);
 }
 
 bool IsGothic(const QString& face) {
-  return face.contains(QStringLiteral("ゴシック")) || face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
+  return face.contains(QStringLiteral("ゴシック")) ||
+         face.contains(QStringLiteral("Gothic"), Qt::CaseInsensitive) ||
          (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive) && !IsMincho(face));
 }
 
@@ -60,7 +62,8 @@ void ApplyFormFonts(QWidget* root) {
   }
   ApplyFontHeight(root);
   const auto widgets = root->findChildren<QWidget*>();
-  for (QWidget* widget : widgets) ApplyFontHeight(widget);
+  for (QWidget* widget : widgets)
+    ApplyFontHeight(widget);
 }
 
 }  // namespace noruka

@@ -49,9 +49,9 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
   // follows Unicode rules, so Japanese text without spaces still breaks
   // between its characters.
   const int limit = qMax(1, ScreenOf(owner)->geometry().width() / 2);
-  const QRect wrapped = QFontMetrics(label->font())
-                            .boundingRect(QRect(0, 0, limit, 1 << 20),
-                                          Qt::TextWordWrap | Qt::TextExpandTabs, text);
+  const QRect wrapped =
+      QFontMetrics(label->font())
+          .boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, text);
   const int textWidth = qBound(1, wrapped.width() + 1, limit);
   label->setFixedSize(textWidth, label->heightForWidth(textWidth));
 
@@ -79,7 +79,8 @@ void NoticeBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Centred as a whole, frame included, once the frame is known.
   if (!event->spontaneous() && screen_ != nullptr) {
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), screen_->availableGeometry())
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
+                             screen_->availableGeometry())
              .topLeft());
   }
 }

@@ -110,7 +110,9 @@ void TForm1::SetEntryText(const std::string& text) { ui->Edit1->setText(QString:
 
 void TForm1::SetMemoryText(const std::string& text) { ui->Edit2->setText(QString::fromStdString(text)); }
 
-void TForm1::ShowNotice(const std::string& text) { noruka::ShowNoticeBox(this, QString::fromStdString(text)); }
+void TForm1::ShowNotice(const std::string& text) {
+  noruka::ShowNoticeBox(this, QString::fromStdString(text));
+}
 
 void TForm1::FocusEntry() {
   ui->Edit1->setFocus(Qt::OtherFocusReason);

@@ -76,8 +76,8 @@ public:
   // Starts `arguments` with `environment` added to the test's own; `keepOpen`
   // is a descriptor the child inherits. Whether the program could be run
   // shows in its exit code 127.
-  bool Start(const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment = {}, int keepOpen = -1) {
+  bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+             int keepOpen = -1) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
       variables.emplace_back(*variable);
@@ -89,10 +89,12 @@ public:
       variables.push_back(setting);
     }
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+    for (const std::string& variable : variables)
+      envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
 
     const pid_t parent = ::getpid();
@@ -137,7 +139,8 @@ std::optional<std::string> RunCommand(const std::vector<std::string>& arguments)
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
   std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   pid_t pid = -1;
   const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -182,9 +185,9 @@ protected:
     int pipe[2];
     ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
     server_ = new Child;
-    ASSERT_TRUE(server_->Start({"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp",
-                                "-screen", "0", "800x600x24"},
-                               {}, pipe[1]));
+    ASSERT_TRUE(server_->Start(
+        {"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {},
+        pipe[1]));
     ::close(pipe[1]);
     // Xvfb writes the number of the display it took once it accepts clients.
     std::string number;
@@ -235,8 +238,7 @@ protected:
     Window* children = nullptr;
     unsigned int count = 0;
     Window found = 0;
-    if (XQueryTree(connection_, XDefaultRootWindow(connection_), &root, &parent, &children,
-                   &count) == 0) {
+    if (XQueryTree(connection_, XDefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) {
       return 0;
     }
     for (unsigned int i = 0; i < count && found == 0; ++i) {
@@ -257,8 +259,8 @@ protected:
   bool FindClientOrigin() {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(connection_, window_, &attributes) == 0) return false;
-    XImage* image = XGetImage(connection_, window_, 2, 0, 1,
-                              static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(connection_, window_, 2, 0, 1, static_cast<unsigned int>(attributes.height),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     int top = -1;
     for (int y = 0; y < attributes.height && top < 0; ++y) {
@@ -271,8 +273,8 @@ protected:
     XDestroyImage(image);
     if (top < 0) return false;
     Window child = 0;
-    XTranslateCoordinates(connection_, window_, XDefaultRootWindow(connection_), 0, top,
-                          &client_.x, &client_.y, &child);
+    XTranslateCoordinates(connection_, window_, XDefaultRootWindow(connection_), 0, top, &client_.x,
+                          &client_.y, &child);
     return true;
   }
 
@@ -287,8 +289,8 @@ protected:
 
   // Places on the form: Edit1, Button1, Button3, Button5.
   Point EntryField() const { return Centre(16, 8, 121, 20); }
-  Point AddKey() const { return Centre(16, 72, 59, 25); }   // 足
-  Point MultiplyKey() const { return Centre(16, 96, 59, 25); }   // 掛
+  Point AddKey() const { return Centre(16, 72, 59, 25); }       // 足
+  Point MultiplyKey() const { return Centre(16, 96, 59, 25); }  // 掛
   Point AnswerKey() const { return Centre(16, 120, 121, 25); }  // 答
 
   // Replaces the entry's text as a user does: click into it, select all, type.
@@ -321,9 +323,8 @@ protected:
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(connection_, window_, XInternAtom(connection_, "_NET_WM_ICON", False),
-                           0, 1L << 24, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) != Success ||
+    if (XGetWindowProperty(connection_, window_, XInternAtom(connection_, "_NET_WM_ICON", False), 0, 1L << 24,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
         data == nullptr) {
       return sizes;
     }

@@ -62,9 +62,8 @@ TEST(EntryRoutineTest, AppliesTheShowRequest) {
 
 TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
   ModalBoxWatcher watcher;
-  const int exitCode = RunEntryRoutine(kShowDefault, []() -> QWidget* {
-    throw EConvertError::NotANumber("form");
-  });
+  const int exitCode =
+      RunEntryRoutine(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
   EXPECT_EQ(watcher.Seen().front().text.toStdString(), "'form' は浮動小数点数ではありません.");
@@ -98,9 +97,8 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
   const int signalNumber = GetParam();
   // The box is left open: only the signal closes it.
   ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
-  WhenShown(window, [](QWidget&) {
-    QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); });
-  });
+  WhenShown(window,
+            [](QWidget&) { QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); }); });
   EXPECT_EQ(RunEntryRoutine(kShowDefault,
                             [&window] {
                               window = new QWidget;
@@ -114,9 +112,12 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const ::testing::TestParamInfo<int>& param) {
                            switch (param.param) {
-                             case SIGTERM: return std::string("SIGTERM");
-                             case SIGHUP: return std::string("SIGHUP");
-                             default: return std::string("SIGINT");
+                             case SIGTERM:
+                               return std::string("SIGTERM");
+                             case SIGHUP:
+                               return std::string("SIGHUP");
+                             default:
+                               return std::string("SIGINT");
                            }
                          });
 

@@ -42,18 +42,16 @@ TEST_P(WithFullStopTest, AddsAFullStopAboveTheDot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WithFullStopTest,
-    ::testing::Values(
-        FullStopCase{"Japanese end", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
-        FullStopCase{"already a full stop", "done.", "done."},
-        FullStopCase{"ideographic full stop is no ASCII dot", "終わり。", "終わり。."},
-        FullStopCase{"exclamation mark 0x21", "Stop!", "Stop!"},
-        FullStopCase{"hyphen-minus 0x2D", "a-", "a-"},
-        FullStopCase{"slash 0x2F, just above the dot", "a/", "a/."},
-        FullStopCase{"space", "trailing ", "trailing "},
-        FullStopCase{"control character", "tab\t", "tab\t"},
-        FullStopCase{"letter", "abc", "abc."},
-        FullStopCase{"digit", "42", "42."},
-        FullStopCase{"empty stays empty", "", ""}));
+    ::testing::Values(FullStopCase{"Japanese end", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
+                      FullStopCase{"already a full stop", "done.", "done."},
+                      FullStopCase{"ideographic full stop is no ASCII dot", "終わり。", "終わり。."},
+                      FullStopCase{"exclamation mark 0x21", "Stop!", "Stop!"},
+                      FullStopCase{"hyphen-minus 0x2D", "a-", "a-"},
+                      FullStopCase{"slash 0x2F, just above the dot", "a/", "a/."},
+                      FullStopCase{"space", "trailing ", "trailing "},
+                      FullStopCase{"control character", "tab\t", "tab\t"},
+                      FullStopCase{"letter", "abc", "abc."}, FullStopCase{"digit", "42", "42."},
+                      FullStopCase{"empty stays empty", "", ""}));
 
 // A failing handler inside the guard, with the program's loop running.
 class EventGuardTest : public ::testing::Test {
@@ -79,8 +77,7 @@ protected:
 TEST_F(EventGuardTest, ShowsTheErrorBoxAndTheLoopGoesOn) {
   ModalBoxWatcher watcher;
   bool nextHandlerRan = false;
-  RunAsEvents({[] { throw EConvertError::NotANumber("<b>12</b>"); },
-               [&] { nextHandlerRan = true; }});
+  RunAsEvents({[] { throw EConvertError::NotANumber("<b>12</b>"); }, [&] { nextHandlerRan = true; }});
 
   ASSERT_EQ(watcher.Seen().size(), 1u);
   const testing::SeenBox& box = watcher.Seen().front();
@@ -98,8 +95,8 @@ TEST_F(EventGuardTest, ShowsTheErrorBoxAndTheLoopGoesOn) {
 
 TEST_F(EventGuardTest, EveryErrorClassIsShownWithItsMessage) {
   ModalBoxWatcher watcher;
-  RunAsEvents({[] { throw EZeroDivide(); }, [] { throw EInvalidOp(); },
-               [] { throw EOverflow(); }, [] { throw Exception("<i>plain"); }});
+  RunAsEvents({[] { throw EZeroDivide(); }, [] { throw EInvalidOp(); }, [] { throw EOverflow(); },
+               [] { throw Exception("<i>plain"); }});
   ASSERT_EQ(watcher.Seen().size(), 4u);
   EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "0 による浮動小数点数除算.");
   EXPECT_EQ(watcher.Seen()[1].text.toStdString(), "不正な浮動小数点数演算命令.");

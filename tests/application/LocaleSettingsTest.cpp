@@ -31,8 +31,7 @@ TEST_P(DecimalMarkFromTest, TakesOneAsciiCharacterOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DecimalMarkFromTest,
     ::testing::Values(MarkCase{"dot", ".", '.'}, MarkCase{"comma", ",", ','},
-                      MarkCase{"any single ASCII character", "'", '\''},
-                      MarkCase{"none given", "", '.'},
+                      MarkCase{"any single ASCII character", "'", '\''}, MarkCase{"none given", "", '.'},
                       MarkCase{"two characters", ",,", '.'},
                       MarkCase{"Arabic decimal separator U+066B", QStringLiteral(u"\u066B"), '.'},
                       MarkCase{"Latin-1 character", QStringLiteral(u"\u00B7"), '.'}));
@@ -42,9 +41,8 @@ class SettingsChangeTest : public ::testing::Test {
 protected:
   void SetUp() override {
     for (const char* name : kNames) {
-      saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                    ? std::optional<QByteArray>(qgetenv(name))
-                                    : std::nullopt);
+      saved_.emplace_back(
+          name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
       qunsetenv(name);
     }
   }

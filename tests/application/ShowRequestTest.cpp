@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QShowEvent>
+#include <QTest>
 #include <QWidget>
 
 #include "application/ShowRequest.h"

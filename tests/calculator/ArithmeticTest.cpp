@@ -48,18 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         // the tiny tail goes and 1.5 + 2.5·2^-52 is exactly halfway between two
         // doubles, so ties-to-even gives 1.5 + 2·2^-52; a direct rounding to
         // double would give 1.5 + 3·2^-52.
-        ValueCase{"double rounding through the 64-bit significand", OperationCode::Multiply,
-                  1 + 0x1p-52, 1.5 + 0x1p-52, 1.5 + 0x1p-51},
+        ValueCase{"double rounding through the 64-bit significand", OperationCode::Multiply, 1 + 0x1p-52,
+                  1.5 + 0x1p-52, 1.5 + 0x1p-51},
         ValueCase{"underflow to zero is silent", OperationCode::Multiply, 1e-200, 1e-200, 0.0},
-        ValueCase{"underflow to a subnormal is silent", OperationCode::Multiply, 0x1p-1000,
-                  0x1p-70, 0x1p-1070},
-        ValueCase{"subnormal operands are fine", OperationCode::Add, kTrueMin, kTrueMin,
-                  0x1p-1073},
-        ValueCase{"the largest double itself is no overflow", OperationCode::Multiply, kMax, 1,
-                  kMax},
+        ValueCase{"underflow to a subnormal is silent", OperationCode::Multiply, 0x1p-1000, 0x1p-70,
+                  0x1p-1070},
+        ValueCase{"subnormal operands are fine", OperationCode::Add, kTrueMin, kTrueMin, 0x1p-1073},
+        ValueCase{"the largest double itself is no overflow", OperationCode::Multiply, kMax, 1, kMax},
         // The sum is exact in 64 bits and below the tie, so it rounds down.
-        ValueCase{"below the overflow tie rounds down to the largest double",
-                  OperationCode::Add, kMax, 0x1p970 - 0x1p960, kMax}));
+        ValueCase{"below the overflow tie rounds down to the largest double", OperationCode::Add, kMax,
+                  0x1p970 - 0x1p960, kMax}));
 
 struct FaultCase {
   const char* why;
@@ -77,16 +75,15 @@ TEST_P(Overflows, WithEOverflow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Range, Overflows,
-    testing::Values(
-        FaultCase{"product beyond the range", OperationCode::Multiply, 1e300, 1e10},
-        FaultCase{"sum beyond the range", OperationCode::Add, kMax, kMax},
-        FaultCase{"negative difference beyond the range", OperationCode::Subtract, -kMax, kMax},
-        FaultCase{"quotient beyond the range", OperationCode::Divide, 1e300, 1e-10},
-        // Half an ulp above the largest double is a tie, and the even neighbour is 2^1024.
-        FaultCase{"the tie above the largest double", OperationCode::Add, kMax, 0x1p970},
-        // Just below the tie, but within half a 64-bit ulp of it: the first
-        // rounding lands on the tie and the second goes to 2^1024.
-        FaultCase{"double rounding onto the tie", OperationCode::Add, kMax, 0x1p970 - 0x1p917}));
+    testing::Values(FaultCase{"product beyond the range", OperationCode::Multiply, 1e300, 1e10},
+                    FaultCase{"sum beyond the range", OperationCode::Add, kMax, kMax},
+                    FaultCase{"negative difference beyond the range", OperationCode::Subtract, -kMax, kMax},
+                    FaultCase{"quotient beyond the range", OperationCode::Divide, 1e300, 1e-10},
+                    // Half an ulp above the largest double is a tie, and the even neighbour is 2^1024.
+                    FaultCase{"the tie above the largest double", OperationCode::Add, kMax, 0x1p970},
+                    // Just below the tie, but within half a 64-bit ulp of it: the first
+                    // rounding lands on the tie and the second goes to 2^1024.
+                    FaultCase{"double rounding onto the tie", OperationCode::Add, kMax, 0x1p970 - 0x1p917}));
 
 TEST(ZeroDivisor, NonZeroDividendIsEZeroDivideForEitherZero) {
   for (double zero : {0.0, -0.0}) {

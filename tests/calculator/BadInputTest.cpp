@@ -7,14 +7,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "RecordingDisplays.h"
 #include "calculator/Calculator.h"
 #include "numbertext/Exceptions.h"
-#include "RecordingDisplays.h"
 
 namespace noruka {
 namespace {
@@ -29,14 +29,13 @@ void PrintTo(Key key, std::ostream* os) {
   *os << names[static_cast<int>(key)];
 }
 
-const std::vector<Key> kComputingKeys = {Key::Add, Key::Subtract, Key::Multiply, Key::Divide,
-                                          Key::Answer};
+const std::vector<Key> kComputingKeys = {Key::Add, Key::Subtract, Key::Multiply, Key::Divide, Key::Answer};
 const std::vector<Key> kReadingKeys = {Key::Add,    Key::Subtract, Key::Multiply,
-                                        Key::Divide, Key::Answer,   Key::Store};
+                                       Key::Divide, Key::Answer,   Key::Store};
 
 // A typed text; printed shortened, since some fill the whole display.
 struct Typed {
-  Typed(const char* t) : text(t) {}         // NOLINT: implicit, for the tables
+  Typed(const char* t) : text(t) {}             // NOLINT: implicit, for the tables
   Typed(std::string t) : text(std::move(t)) {}  // NOLINT
   std::string text;
 };
@@ -68,12 +67,24 @@ protected:
 
   void Press(Key key) {
     switch (key) {
-      case Key::Add: calc.PressOperator(OperationCode::Add, displays); break;
-      case Key::Subtract: calc.PressOperator(OperationCode::Subtract, displays); break;
-      case Key::Multiply: calc.PressOperator(OperationCode::Multiply, displays); break;
-      case Key::Divide: calc.PressOperator(OperationCode::Divide, displays); break;
-      case Key::Answer: calc.PressAnswer(displays); break;
-      case Key::Store: calc.MemoryStore(displays); break;
+      case Key::Add:
+        calc.PressOperator(OperationCode::Add, displays);
+        break;
+      case Key::Subtract:
+        calc.PressOperator(OperationCode::Subtract, displays);
+        break;
+      case Key::Multiply:
+        calc.PressOperator(OperationCode::Multiply, displays);
+        break;
+      case Key::Divide:
+        calc.PressOperator(OperationCode::Divide, displays);
+        break;
+      case Key::Answer:
+        calc.PressAnswer(displays);
+        break;
+      case Key::Store:
+        calc.MemoryStore(displays);
+        break;
     }
   }
 
@@ -134,20 +145,20 @@ protected:
 class NotANumber : public BadInput, public testing::WithParamInterface<Typed> {};
 
 TEST_P(NotANumber, IsRefusedAndQuotedWhole) {
-  ForEachKey(kReadingKeys, [this] { Start("8", Key::Subtract); }, GetParam().text, Error::Convert);
+  ForEachKey(
+      kReadingKeys, [this] { Start("8", Key::Subtract); }, GetParam().text, Error::Convert);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NotANumber,
-    testing::Values("abc", "", " ", "   ", "+", "-", "E5", "1,5", "1 000", "--1",
-                                     "- 1", "1.2.3", "1e5e5", "\t1", "1\t", "INF", "nan", "0x10",
-                                     "１",           // full-width digit
-                                     "\u30001",      // full-width space before 1
-                                     "%s%n%d%x{}",   // format directives, taken literally
-                                     std::string("1\0002", 3),  // a NUL inside
-                                     "1E5000",                  // exponent beyond its digits
-                                     std::string(32767, '9'),   // a full display of digits
-                                     std::string(32767, ' ')));  // a full display of blanks
+INSTANTIATE_TEST_SUITE_P(Texts, NotANumber,
+                         testing::Values("abc", "", " ", "   ", "+", "-", "E5", "1,5", "1 000", "--1", "- 1",
+                                         "1.2.3", "1e5e5", "\t1", "1\t", "INF", "nan", "0x10",
+                                         "１",                       // full-width digit
+                                         "\u30001",                  // full-width space before 1
+                                         "%s%n%d%x{}",               // format directives, taken literally
+                                         std::string("1\0002", 3),   // a NUL inside
+                                         "1E5000",                   // exponent beyond its digits
+                                         std::string(32767, '9'),    // a full display of digits
+                                         std::string(32767, ' ')));  // a full display of blanks
 
 // ---------------------------------------------------------------------------
 // Too large: above the double's range but inside the extended one is an
@@ -162,18 +173,19 @@ void PrintTo(const TooLargeText& t, std::ostream* os) { PrintTo(t.typed, os); }
 class TooLarge : public BadInput, public testing::WithParamInterface<TooLargeText> {};
 
 TEST_P(TooLarge, IsRefused) {
-  ForEachKey(kReadingKeys, [this] { Start("8", Key::Multiply); }, GetParam().typed.text, GetParam().error);
+  ForEachKey(
+      kReadingKeys, [this] { Start("8", Key::Multiply); }, GetParam().typed.text, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TooLarge,
-        testing::Values(TooLargeText{"1E400", Error::Overflow}, TooLargeText{"-1E400", Error::Overflow},
-                        TooLargeText{"1.8E308", Error::Overflow},
-                        // the 15-digit display of the largest double
-                        TooLargeText{"1.79769313486232E308", Error::Overflow},
-                        TooLargeText{"1E4990", Error::Convert},
-                        TooLargeText{"1" + std::string(5000, '0'), Error::Convert},
-                        TooLargeText{"1" + std::string(5000, '0') + "E-4999", Error::Convert}));
+    testing::Values(TooLargeText{"1E400", Error::Overflow}, TooLargeText{"-1E400", Error::Overflow},
+                    TooLargeText{"1.8E308", Error::Overflow},
+                    // the 15-digit display of the largest double
+                    TooLargeText{"1.79769313486232E308", Error::Overflow},
+                    TooLargeText{"1E4990", Error::Convert},
+                    TooLargeText{"1" + std::string(5000, '0'), Error::Convert},
+                    TooLargeText{"1" + std::string(5000, '0') + "E-4999", Error::Convert}));
 
 // ---------------------------------------------------------------------------
 // Zero divisors: only the exact text "0" gets a notice. Every other text with
@@ -183,18 +195,19 @@ INSTANTIATE_TEST_SUITE_P(
 class ZeroText : public BadInput, public testing::WithParamInterface<Typed> {};
 
 TEST_P(ZeroText, DividesNonZeroAndFails) {
-  ForEachKey(kComputingKeys, [this] { Start("8", Key::Divide); }, GetParam().text, Error::ZeroDivide);
+  ForEachKey(
+      kComputingKeys, [this] { Start("8", Key::Divide); }, GetParam().text, Error::ZeroDivide);
 }
 
 TEST_P(ZeroText, DividesZeroAndFails) {
-  ForEachKey(kComputingKeys, [this] { Start("0", Key::Divide); }, GetParam().text, Error::InvalidOp);
+  ForEachKey(
+      kComputingKeys, [this] { Start("0", Key::Divide); }, GetParam().text, Error::InvalidOp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ZeroText,
-    testing::Values("0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
-                                     "0" + std::string(32766, '0'),          // a full display
-                                     "0." + std::string(5200, '0') + "1"));  // underflows to zero
+INSTANTIATE_TEST_SUITE_P(Texts, ZeroText,
+                         testing::Values("0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
+                                         "0" + std::string(32766, '0'),          // a full display
+                                         "0." + std::string(5200, '0') + "1"));  // underflows to zero
 
 TEST_F(BadInput, StoringAZeroTextIsNoError) {
   Start("8", Key::Divide);
@@ -219,18 +232,19 @@ class ArithmeticOverflow : public BadInput, public testing::WithParamInterface<O
 
 TEST_P(ArithmeticOverflow, IsRefused) {
   const OverflowCase& c = GetParam();
-  ForEachKey(kComputingKeys, [this, &c] { Start(c.accumulator, c.pending); }, c.entry, Error::Overflow);
+  ForEachKey(
+      kComputingKeys, [this, &c] { Start(c.accumulator, c.pending); }, c.entry, Error::Overflow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ArithmeticOverflow,
-        testing::Values(OverflowCase{"sum", "1E308", Key::Add, "1E308"},
-                        OverflowCase{"negative sum", "-1E308", Key::Add, "-9E307"},
-                        OverflowCase{"difference", "-1E308", Key::Subtract, "1E308"},
-                        OverflowCase{"product", "1E300", Key::Multiply, "1E10"},
-                        OverflowCase{"negative product", "-1E200", Key::Multiply, "1E200"},
-                        OverflowCase{"quotient by a tiny number", "1E300", Key::Divide, "1E-10"},
-                        OverflowCase{"quotient by a subnormal", "1", Key::Divide, "4.94065645841247E-324"}));
+    testing::Values(OverflowCase{"sum", "1E308", Key::Add, "1E308"},
+                    OverflowCase{"negative sum", "-1E308", Key::Add, "-9E307"},
+                    OverflowCase{"difference", "-1E308", Key::Subtract, "1E308"},
+                    OverflowCase{"product", "1E300", Key::Multiply, "1E10"},
+                    OverflowCase{"negative product", "-1E200", Key::Multiply, "1E200"},
+                    OverflowCase{"quotient by a tiny number", "1E300", Key::Divide, "1E-10"},
+                    OverflowCase{"quotient by a subnormal", "1", Key::Divide, "4.94065645841247E-324"}));
 
 }  // namespace
 }  // namespace noruka

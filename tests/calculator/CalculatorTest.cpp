@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "numbertext/Exceptions.h"
 #include "RecordingDisplays.h"
+#include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 
 namespace noruka {
@@ -56,7 +56,8 @@ void Step(Calculator& calc, RecordingDisplays& displays, const std::string& step
 }
 
 void Play(Calculator& calc, RecordingDisplays& displays, const std::vector<std::string>& steps) {
-  for (const std::string& step : steps) Step(calc, displays, step);
+  for (const std::string& step : steps)
+    Step(calc, displays, step);
 }
 
 double Code(OperationCode op) { return static_cast<double>(op); }
@@ -105,47 +106,91 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Chains,
     testing::Values(
         Chain{"an operator applies the pending add to the start value",
-              {"12", kMultiply}, "12", 12, OperationCode::Multiply},
-        Chain{"the answer shows the result and keeps the running value",
-              {"12", kMultiply, "3", kAnswer}, "36", 12, OperationCode::Multiply},
-        Chain{"a repeated answer applies the operation to the shown value again",
-              {"12", kMultiply, "3", kAnswer, kAnswer, kAnswer}, "5184", 12,
+              {"12", kMultiply},
+              "12",
+              12,
               OperationCode::Multiply},
-        Chain{"repeated answer with add", {"10", kAdd, "5", kAnswer, kAnswer, kAnswer}, "35", 10,
+        Chain{"the answer shows the result and keeps the running value",
+              {"12", kMultiply, "3", kAnswer},
+              "36",
+              12,
+              OperationCode::Multiply},
+        Chain{"a repeated answer applies the operation to the shown value again",
+              {"12", kMultiply, "3", kAnswer, kAnswer, kAnswer},
+              "5184",
+              12,
+              OperationCode::Multiply},
+        Chain{"repeated answer with add",
+              {"10", kAdd, "5", kAnswer, kAnswer, kAnswer},
+              "35",
+              10,
               OperationCode::Add},
         Chain{"repeated answer with subtract alternates",
-              {"10", kSubtract, "3", kAnswer, kAnswer, kAnswer, kAnswer}, "3", 10,
+              {"10", kSubtract, "3", kAnswer, kAnswer, kAnswer, kAnswer},
+              "3",
+              10,
               OperationCode::Subtract},
         Chain{"repeated answer with divide alternates",
-              {"100", kDivide, "5", kAnswer, kAnswer, kAnswer}, "20", 100,
+              {"100", kDivide, "5", kAnswer, kAnswer, kAnswer},
+              "20",
+              100,
               OperationCode::Divide},
         Chain{"an operator after the answer applies the operation once more",
-              {"2", kAdd, "3", kAnswer, kAdd}, "7", 7, OperationCode::Add},
-        Chain{"a zero quotient shows no minus sign", {"0", kDivide, "-5", kAnswer}, "0", 0,
+              {"2", kAdd, "3", kAnswer, kAdd},
+              "7",
+              7,
+              OperationCode::Add},
+        Chain{"a zero quotient shows no minus sign",
+              {"0", kDivide, "-5", kAnswer},
+              "0",
+              0,
               OperationCode::Divide},
         Chain{"a pending subtraction shows two decimals and keeps them",
-              {"10", kSubtract, "3.14159", kAdd}, "6.86", 6.86, OperationCode::Add},
-        Chain{"the kept two-decimal value is what the next key uses",
-              {"10", kSubtract, "3.14159", kAdd, "1", kAnswer}, "7.86", 6.86, OperationCode::Add},
-        Chain{"an integral difference shows no separator", {"10", kSubtract, "4", kAdd}, "6", 6,
+              {"10", kSubtract, "3.14159", kAdd},
+              "6.86",
+              6.86,
               OperationCode::Add},
-        Chain{"a tiny difference shows 0.00 and keeps 0", {"1", kSubtract, "0.998", kAdd}, "0.00",
-              0, OperationCode::Add},
+        Chain{"the kept two-decimal value is what the next key uses",
+              {"10", kSubtract, "3.14159", kAdd, "1", kAnswer},
+              "7.86",
+              6.86,
+              OperationCode::Add},
+        Chain{"an integral difference shows no separator",
+              {"10", kSubtract, "4", kAdd},
+              "6",
+              6,
+              OperationCode::Add},
+        Chain{"a tiny difference shows 0.00 and keeps 0",
+              {"1", kSubtract, "0.998", kAdd},
+              "0.00",
+              0,
+              OperationCode::Add},
         Chain{"a tiny negative difference shows 0.00 without a minus sign",
-              {"0.998", kSubtract, "1", kAnswer}, "0.00", 0.998, OperationCode::Subtract},
+              {"0.998", kSubtract, "1", kAnswer},
+              "0.00",
+              0.998,
+              OperationCode::Subtract},
         Chain{"the general format's 15 digits are what is kept",
-              {"1", kDivide, "3", kMultiply}, "0.333333333333333", 0.333333333333333,
+              {"1", kDivide, "3", kMultiply},
+              "0.333333333333333",
+              0.333333333333333,
               OperationCode::Multiply},
         Chain{"so a third times three is not one",
-              {"1", kDivide, "3", kMultiply, "3", kAnswer}, "0.999999999999999",
-              0.333333333333333, OperationCode::Multiply},
+              {"1", kDivide, "3", kMultiply, "3", kAnswer},
+              "0.999999999999999",
+              0.333333333333333,
+              OperationCode::Multiply},
         Chain{"a sum that leaves the running value in the scientific form",
-              {"1E20", kAdd, "1.5E20", kAdd}, "2.5E20", 2.5e20, OperationCode::Add},
-        Chain{"blanks around a typed number are fine", {"  -3.5  ", kAdd}, "-3.5", -3.5,
+              {"1E20", kAdd, "1.5E20", kAdd},
+              "2.5E20",
+              2.5e20,
               OperationCode::Add},
+        Chain{"blanks around a typed number are fine", {"  -3.5  ", kAdd}, "-3.5", -3.5, OperationCode::Add},
         Chain{"clear starts over", {"12", kMultiply, "3", kClear}, "0", 0, OperationCode::Add},
         Chain{"recall puts the memory into the entry and touches nothing else",
-              {"1.50", kStore, "7", kMultiply, "2", kRecall}, "1.5", 7,
+              {"1.50", kStore, "7", kMultiply, "2", kRecall},
+              "1.5",
+              7,
               OperationCode::Multiply}));
 
 // ---------------------------------------------------------------------------
@@ -185,24 +230,22 @@ TEST_P(DivideByTextZero, ShowsTheKeysNoticeAndResets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DivideByTextZero,
-    testing::Values(
-        ZeroDivisorCase{"add", kAdd, "足すよりまず一度消すッス！", 0, OperationCode::Add, 1},
-        ZeroDivisorCase{"subtract", kSubtract, "引いちゃ駄目ッス！一度消すッス！", 0,
-                        OperationCode::Subtract, 1},
-        ZeroDivisorCase{"multiply", kMultiply, "掛ける前に！一度消すッス！", 0,
-                        OperationCode::Multiply, 1},
-        ZeroDivisorCase{"divide keeps divide pending", kDivide,
-                        "0は無理ッス！割れないッス！一度消すッス！", 0, OperationCode::Divide, 1},
-        ZeroDivisorCase{"answer resets to add and leaves the focus", kAnswer,
-                        "答えなんて出ないッス！消してやり直しッス！", 0, OperationCode::Add, 0}));
+    testing::Values(ZeroDivisorCase{"add", kAdd, "足すよりまず一度消すッス！", 0, OperationCode::Add, 1},
+                    ZeroDivisorCase{"subtract", kSubtract, "引いちゃ駄目ッス！一度消すッス！", 0,
+                                    OperationCode::Subtract, 1},
+                    ZeroDivisorCase{"multiply", kMultiply, "掛ける前に！一度消すッス！", 0,
+                                    OperationCode::Multiply, 1},
+                    ZeroDivisorCase{"divide keeps divide pending", kDivide,
+                                    "0は無理ッス！割れないッス！一度消すッス！", 0, OperationCode::Divide, 1},
+                    ZeroDivisorCase{"answer resets to add and leaves the focus", kAnswer,
+                                    "答えなんて出ないッス！消してやり直しッス！", 0, OperationCode::Add, 0}));
 
 TEST(DivideByTextZeroAgain, DividePendingAfterTheNoticeRefusesTheNextZeroToo) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"8", kDivide, "0", kDivide, kAdd});
-  EXPECT_EQ(displays.notices,
-            (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
-                                      "足すよりまず一度消すッス！"}));
+  EXPECT_EQ(displays.notices, (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
+                                                        "足すよりまず一度消すッス！"}));
   EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
 }
 
@@ -257,25 +300,23 @@ TEST_P(FailingKeys, ChangeNothing) {
 using K = Failure::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Keys, FailingKeys,
-    testing::Values(
-        Failure{"not a number, operator", {"5", kAdd}, "abc", kMultiply, K::Convert},
-        Failure{"not a number, answer", {"5", kAdd}, "abc", kAnswer, K::Convert},
-        Failure{"not a number, store", {"5", kStore}, "abc", kStore, K::Convert},
-        Failure{"empty entry", {"5", kAdd}, "", kAdd, K::Convert},
-        Failure{"another separator than the current one", {}, "1,5", kAdd, K::Convert},
-        Failure{"a number beyond the range", {}, "1E400", kAdd, K::Overflow},
-        Failure{"a number beyond the range, store", {}, "1E400", kStore, K::Overflow},
-        Failure{"product overflow, operator", {"1E300", kMultiply}, "1E10", kSubtract,
-                K::Overflow},
-        Failure{"product overflow, answer", {"1E300", kMultiply}, "1E10", kAnswer, K::Overflow},
-        Failure{"0.0 is divided, not refused", {"8", kDivide}, "0.0", kAdd, K::ZeroDivide},
-        Failure{"00 is divided", {"8", kDivide}, "00", kAnswer, K::ZeroDivide},
-        Failure{"-0 is divided", {"8", kDivide}, "-0", kDivide, K::ZeroDivide},
-        Failure{"0 after a blank is divided", {"8", kDivide}, " 0", kAdd, K::ZeroDivide},
-        Failure{"a lone separator is zero and divided", {"8", kDivide}, ".", kAdd,
-                K::ZeroDivide},
-        Failure{"zero by zero", {"0", kDivide}, "0.0", kAdd, K::InvalidOp},
-        Failure{"zero by zero, answer", {"0", kDivide}, "-0", kAnswer, K::InvalidOp}));
+    testing::Values(Failure{"not a number, operator", {"5", kAdd}, "abc", kMultiply, K::Convert},
+                    Failure{"not a number, answer", {"5", kAdd}, "abc", kAnswer, K::Convert},
+                    Failure{"not a number, store", {"5", kStore}, "abc", kStore, K::Convert},
+                    Failure{"empty entry", {"5", kAdd}, "", kAdd, K::Convert},
+                    Failure{"another separator than the current one", {}, "1,5", kAdd, K::Convert},
+                    Failure{"a number beyond the range", {}, "1E400", kAdd, K::Overflow},
+                    Failure{"a number beyond the range, store", {}, "1E400", kStore, K::Overflow},
+                    Failure{
+                        "product overflow, operator", {"1E300", kMultiply}, "1E10", kSubtract, K::Overflow},
+                    Failure{"product overflow, answer", {"1E300", kMultiply}, "1E10", kAnswer, K::Overflow},
+                    Failure{"0.0 is divided, not refused", {"8", kDivide}, "0.0", kAdd, K::ZeroDivide},
+                    Failure{"00 is divided", {"8", kDivide}, "00", kAnswer, K::ZeroDivide},
+                    Failure{"-0 is divided", {"8", kDivide}, "-0", kDivide, K::ZeroDivide},
+                    Failure{"0 after a blank is divided", {"8", kDivide}, " 0", kAdd, K::ZeroDivide},
+                    Failure{"a lone separator is zero and divided", {"8", kDivide}, ".", kAdd, K::ZeroDivide},
+                    Failure{"zero by zero", {"0", kDivide}, "0.0", kAdd, K::InvalidOp},
+                    Failure{"zero by zero, answer", {"0", kDivide}, "-0", kAnswer, K::InvalidOp}));
 
 TEST(FailingKeysRepeat, AZeroTextOtherThanZeroFailsAgainUntilChanged) {
   Calculator calc;

@@ -35,7 +35,7 @@ std::string Hex(double value) {
 // Slow exact reference: the full decimal expansion of a double by big-integer
 // arithmetic, independent of the code under test and of the library.
 class BigNatural {
- public:
+public:
   static constexpr std::uint32_t kBase = 1'000'000'000;  // nine decimal digits a limb
 
   explicit BigNatural(std::uint64_t value) {
@@ -96,7 +96,7 @@ class BigNatural {
     return text;
   }
 
- private:
+private:
   std::vector<std::uint32_t> limbs_;
 };
 
@@ -249,8 +249,8 @@ TEST(DecimalDigitsEighteenDigitStep, RoundsTheExactValueHalfToEven) {
   ExpectRows({
       {1.0, 18, kUnlimited, "1", 1, false, "an integer: one digit, trailing zeros dropped"},
       {-1.5, 18, kUnlimited, "15", 1, true, "a negative value keeps its sign"},
-      {1.0 / 3.0, 18, kUnlimited, "333333333333333315", 0,
-       false, "...314|83 rounds up on the digits past the 18th"},
+      {1.0 / 3.0, 18, kUnlimited, "333333333333333315", 0, false,
+       "...314|83 rounds up on the digits past the 18th"},
       {0.1, 18, kUnlimited, "100000000000000006", 0, false,
        "0.1000000000000000055511...: the 19th digit 5 with more behind rounds up"},
       {0x1.c6bf526340001p+49, 18, kUnlimited, "100000000000000012", 16, false,
@@ -268,8 +268,8 @@ TEST(DecimalDigitsEighteenDigitStep, RoundsTheExactValueHalfToEven) {
        "largest double, 1.797693134862315708145E308"},
       {std::numeric_limits<double>::min(), 18, kUnlimited, "222507385850720138", -307, false,
        "smallest normal, 2.225073858507201383090E-308"},
-      {std::numeric_limits<double>::denorm_min(), 18, kUnlimited, "494065645841246544", -323,
-       false, "smallest subnormal, 4.940656458412465441766E-324"},
+      {std::numeric_limits<double>::denorm_min(), 18, kUnlimited, "494065645841246544", -323, false,
+       "smallest subnormal, 4.940656458412465441766E-324"},
   });
 }
 
@@ -284,8 +284,7 @@ TEST(DecimalDigitsCut, RoundsHalfAwayFromZeroOnTheEighteenDigitString) {
   ExpectRows({
       {1.0 / 3.0, 15, kUnlimited, "333333333333333", 0, false, "16th digit 3: cut"},
       {2.0 / 3.0, 15, kUnlimited, "666666666666667", 0, false, "16th digit 6: up"},
-      {-2.0 / 3.0, 15, kUnlimited, "666666666666667", 0, true,
-       "away from zero for a negative value too"},
+      {-2.0 / 3.0, 15, kUnlimited, "666666666666667", 0, true, "away from zero for a negative value too"},
       {0.125, 18, 2, "13", 0, false, "0.125 exact: the half goes up"},
       {-0.125, 18, 2, "13", 0, true, "and away from zero when negative"},
       {2.675, 18, 2, "267", 1, false, "2.67499999999999998224 lies below the half"},
@@ -335,7 +334,7 @@ TEST(DecimalDigitsCut, DecimalLimitReachesTheFirstDigits) {
 // The 18-digit step against the slow exact reference.
 
 class EighteenDigitSweep : public ::testing::Test {
- protected:
+protected:
   // Checks both ToDecimalDigits and the library's own claim that to_chars
   // with 17 decimals rounds the exact value half to even.
   void Check(double value) {
@@ -352,25 +351,24 @@ class EighteenDigitSweep : public ::testing::Test {
     if (got.digits() != expectedDigits || got.Exponent != expected.exponent ||
         got.Negative != std::signbit(value) || got.kind != Kind::Finite) {
       ++failures_;
-      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.digits()
-                    << " E" << got.Exponent << (got.Negative ? " negative" : "")
-                    << ", expected " << expectedDigits << " E" << expected.exponent;
+      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.digits() << " E"
+                    << got.Exponent << (got.Negative ? " negative" : "") << ", expected " << expectedDigits
+                    << " E" << expected.exponent;
     }
 
     char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                       std::chars_format::scientific, 17);
+    const auto written =
+        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 17);
     std::string libraryDigits(text, 1);
     libraryDigits.append(text + 2, text + 19);
     if (libraryDigits != expected.digits ||
-        std::string_view(text + 19, written.ptr) !=
-            "e" + std::string(expected.exponent - 1 < 0 ? "-" : "+") +
-                (std::abs(expected.exponent - 1) < 10 ? "0" : "") +
-                std::to_string(std::abs(expected.exponent - 1))) {
+        std::string_view(text + 19, written.ptr) != "e" + std::string(expected.exponent - 1 < 0 ? "-" : "+") +
+                                                        (std::abs(expected.exponent - 1) < 10 ? "0" : "") +
+                                                        std::to_string(std::abs(expected.exponent - 1))) {
       ++failures_;
       ADD_FAILURE() << "to_chars(" << Hex(value) << ", scientific, 17): got "
-                    << std::string_view(text, written.ptr) << ", expected " << expected.digits
-                    << " E" << expected.exponent;
+                    << std::string_view(text, written.ptr) << ", expected " << expected.digits << " E"
+                    << expected.exponent;
     }
   }
 
@@ -426,8 +424,8 @@ TEST_F(EighteenDigitSweep, ExactTiesAtTheNineteenthDigit) {
       fiveToK *= 5;
     }
     const std::uint64_t low = (1'000'000'000'000'000'000ULL + fiveToK - 1) / fiveToK;
-    const std::uint64_t high = std::min<std::uint64_t>((10'000'000'000'000'000'000ULL - 1) / fiveToK,
-                                        (std::uint64_t{1} << 53) - 1);
+    const std::uint64_t high =
+        std::min<std::uint64_t>((10'000'000'000'000'000'000ULL - 1) / fiveToK, (std::uint64_t{1} << 53) - 1);
     for (int i = 0; i < 4'000 && low <= high; ++i) {
       const std::uint64_t m = (low + random_() % (high - low + 1)) | 1;
       if (m > high) {

@@ -16,7 +16,8 @@ class ExactInteger {
 public:
   ExactInteger() = default;
   explicit ExactInteger(std::uint64_t value) {
-    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+    for (; value != 0; value >>= 32)
+      limbs_.push_back(static_cast<std::uint32_t>(value));
   }
 
   static ExactInteger PowerOfTwo(int k) { return ExactInteger(1).ShiftedLeft(k); }
@@ -101,7 +102,8 @@ public:
   int BitLength() const {
     if (limbs_.empty()) return 0;
     int top = 0;
-    for (std::uint32_t v = limbs_.back(); v != 0; v >>= 1) ++top;
+    for (std::uint32_t v = limbs_.back(); v != 0; v >>= 1)
+      ++top;
     return static_cast<int>(limbs_.size() - 1) * 32 + top;
   }
 
@@ -118,7 +120,8 @@ public:
 
 private:
   void Trim() {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    while (!limbs_.empty() && limbs_.back() == 0)
+      limbs_.pop_back();
   }
 
   std::vector<std::uint32_t> limbs_;  // least significant first, no leading zero limb

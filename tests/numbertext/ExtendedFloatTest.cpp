@@ -70,7 +70,8 @@ TEST(ExtendedFloatConstruction, FromDoubleIsExact) {
       {0.0, Make(0, 0), "positive zero"},
       {-0.0, Make(0, 0, true), "negative zero"},
   };
-  for (const Row& row : rows) ExpectSame(ExtendedFloat::FromDouble(row.value), row.expected, row.why);
+  for (const Row& row : rows)
+    ExpectSame(ExtendedFloat::FromDouble(row.value), row.expected, row.why);
 }
 
 TEST(ExtendedFloatConstruction, ExceedsExtendedRangeAtTwoToThe16384) {
@@ -86,10 +87,14 @@ enum class Op { Add, Subtract, Multiply, Divide };
 
 ExtendedFloat Apply(Op op, const ExtendedFloat& a, const ExtendedFloat& b) {
   switch (op) {
-    case Op::Add: return a + b;
-    case Op::Subtract: return a - b;
-    case Op::Multiply: return a * b;
-    case Op::Divide: return a / b;
+    case Op::Add:
+      return a + b;
+    case Op::Subtract:
+      return a - b;
+    case Op::Multiply:
+      return a * b;
+    case Op::Divide:
+      return a / b;
   }
   return {};
 }
@@ -129,7 +134,8 @@ TEST(ExtendedFloatArithmetic, AddAndSubtractRoundToNearestEven) {
       {Op::Add, Make(3, 0), Make(5, 0, true), Make(2, 0, true), "3 + (−5)"},
       {Op::Subtract, Make(3, 0, true), Make(5, 0), Make(8, 0, true), "−3 − 5"},
   };
-  for (const ArithmeticRow& row : rows) ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
+  for (const ArithmeticRow& row : rows)
+    ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
 }
 
 TEST(ExtendedFloatArithmetic, MultiplyAndDivideRoundToNearestEven) {
@@ -153,7 +159,8 @@ TEST(ExtendedFloatArithmetic, MultiplyAndDivideRoundToNearestEven) {
       {Op::Divide, Make(7, 3), Make(7, 1), Make(4, 0), "exact quotient"},
       {Op::Divide, Make(6, 0, true), Make(4, 0), Make(3, -1, true), "−6/4: exponents subtract"},
   };
-  for (const ArithmeticRow& row : rows) ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
+  for (const ArithmeticRow& row : rows)
+    ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
 }
 
 TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
@@ -170,7 +177,8 @@ TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
       {two64, 9, Make(0xA000000000000001u, 4), "+ 9 is above the tie"},
       {Make(kTop + 1, 1), 8, Make(0xA000000000000002u, 4),
        "(2^64 + 2) × 10 rounds to 10 × 2^64 + 16 (odd); + 8 is a tie that goes up"},
-      {Make(kTop + 1, 1), 0, Make(0xA000000000000001u, 4), "(2^64 + 2) × 10 = 10 × 2^64 + 20: 1.25 units, down"},
+      {Make(kTop + 1, 1), 0, Make(0xA000000000000001u, 4),
+       "(2^64 + 2) × 10 = 10 × 2^64 + 20: 1.25 units, down"},
       {Make(kAllOnes, 1), 9, Make(0x9FFFFFFFFFFFFFFFu, 5),
        "(2^65 − 2) × 10 = 10 × 2^65 − 20: 0.625 of the unit 32 below 10 × 2^65, up; + 9 adds nothing"},
       {Make(0xCCCCCCCCCCCCCCCCu, 1), 9, Make(kTop, 5),
@@ -178,7 +186,8 @@ TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
       {Make(kTop, 100), 9, Make(0xA000000000000000u, 103), "a digit far below the unit adds nothing"},
       {Make(3, 0, true), 4, Make(26, 0, true), "negative values: −30 + 4"},
   };
-  for (const auto& row : rows) ExpectSame(row.value.TimesTenPlus(row.digit), row.expected, row.why);
+  for (const auto& row : rows)
+    ExpectSame(row.value.TimesTenPlus(row.digit), row.expected, row.why);
 }
 
 TEST(ExtendedFloatArithmetic, ZeroSignsFollowRoundToNearest) {
@@ -204,7 +213,8 @@ TEST(ExtendedFloatArithmetic, ZeroSignsFollowRoundToNearest) {
       {Op::Divide, pz, minusFive, nz, "0 / (−5) = −0"},
       {Op::Divide, nz, minusFive, pz, "(−0) / (−5) = +0"},
   };
-  for (const ArithmeticRow& row : rows) ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
+  for (const ArithmeticRow& row : rows)
+    ExpectSame(Apply(row.op, row.a, row.b), row.expected, row.why);
 }
 
 // --- ToDouble --------------------------------------------------------------
@@ -238,7 +248,8 @@ TEST(ExtendedFloatToDouble, NormalRangeRoundsToNearestEven) {
       {Make(0, 0), 0.0, "+0"},
       {Make(0, 0, true), -0.0, "−0 keeps its sign"},
   };
-  for (const ToDoubleRow& row : rows) CheckToDouble(row);
+  for (const ToDoubleRow& row : rows)
+    CheckToDouble(row);
 }
 
 TEST(ExtendedFloatToDouble, SubnormalsRoundOnceAtTheirOwnPrecision) {
@@ -265,7 +276,8 @@ TEST(ExtendedFloatToDouble, SubnormalsRoundOnceAtTheirOwnPrecision) {
       {Make(kTop + (std::uint64_t{1} << 11) + 1, -1086), 0x0.8000000000001p-1022,
        "2^-1023 + 2^-1075 + 2^-1086: one rounding sees the last bit (53 bits first would lose it)"},
   };
-  for (const ToDoubleRow& row : rows) CheckToDouble(row);
+  for (const ToDoubleRow& row : rows)
+    CheckToDouble(row);
 }
 
 TEST(ExtendedFloatToDouble, OverflowWhenTheRoundedMagnitudeReachesTwoTo1024) {
@@ -281,7 +293,8 @@ TEST(ExtendedFloatToDouble, OverflowWhenTheRoundedMagnitudeReachesTwoTo1024) {
       {Make(kTop, 1024 - 63), std::nullopt, "2^1024"},
       {Make(kTop, 16000), std::nullopt, "far beyond"},
   };
-  for (const ToDoubleRow& row : rows) CheckToDouble(row);
+  for (const ToDoubleRow& row : rows)
+    CheckToDouble(row);
 }
 
 TEST(ExtendedFloatToDouble, DoubleRoundingOfTheExtendedIntermediate) {
@@ -374,11 +387,16 @@ public:
   // carries and ties happen.
   std::uint64_t Significand() {
     switch (Uniform(0, 5)) {
-      case 0: return kAllOnes << Uniform(0, 63);
-      case 1: return kTop | (Bits() & 0xFF);
-      case 2: return kAllOnes ^ (Bits() & 0xFF);
-      case 3: return kTop | (std::uint64_t{1} << Uniform(0, 62));
-      default: return Bits();
+      case 0:
+        return kAllOnes << Uniform(0, 63);
+      case 1:
+        return kTop | (Bits() & 0xFF);
+      case 2:
+        return kAllOnes ^ (Bits() & 0xFF);
+      case 3:
+        return kTop | (std::uint64_t{1} << Uniform(0, 62));
+      default:
+        return Bits();
     }
   }
 
@@ -388,11 +406,20 @@ public:
     for (;;) {
       std::uint64_t bits = Bits();
       switch (Uniform(0, 7)) {
-        case 0: bits &= 0x800FFFFFFFFFFFFFu; break;  // subnormal or zero
-        case 1: bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(2030, 2046)) << 52); break;
-        case 2: bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(1, 60)) << 52); break;
-        case 3: bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(1000, 1050)) << 52); break;
-        default: break;
+        case 0:
+          bits &= 0x800FFFFFFFFFFFFFu;
+          break;  // subnormal or zero
+        case 1:
+          bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(2030, 2046)) << 52);
+          break;
+        case 2:
+          bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(1, 60)) << 52);
+          break;
+        case 3:
+          bits = (bits & 0x800FFFFFFFFFFFFFu) | (static_cast<std::uint64_t>(Uniform(1000, 1050)) << 52);
+          break;
+        default:
+          break;
       }
       const double d = std::bit_cast<double>(bits);
       if (std::isfinite(d)) return d;
@@ -403,9 +430,12 @@ public:
   // the double range, its overflow boundary and its subnormal range.
   int DoubleRangeTop() {
     switch (Uniform(0, 3)) {
-      case 0: return Uniform(1018, 1026);
-      case 1: return Uniform(-1080, -1018);
-      default: return Uniform(-1100, 1100);
+      case 0:
+        return Uniform(1018, 1026);
+      case 1:
+        return Uniform(-1080, -1018);
+      default:
+        return Uniform(-1100, 1100);
     }
   }
 
@@ -425,7 +455,8 @@ public:
         const double d = Double();
         return {ExtendedFloat::FromDouble(d), static_cast<long double>(d)};
       }
-      case 2: return Random(negative, -kSafeTop / 2, kSafeTop / 2);
+      case 2:
+        return Random(negative, -kSafeTop / 2, kSafeTop / 2);
       case 3: {
         const std::uint64_t significand = Significand();
         return FromRawParts(negative, significand, DoubleRangeTop());
@@ -452,10 +483,13 @@ public:
         if (top <= -kSafeTop / 2 || top >= kSafeTop / 2) return Random(negative, 0, 0);
         return FromRawParts(negative, Significand(), top);
       }
-      case 8: return OneIn(2) ? Twin{ExtendedFloat::FromParts(negative, 0, 0), negative ? -0.0L : 0.0L}
-                              : Random(negative, -3, 3);
-      case 9: return OneIn(2) ? other : Twin{-other.ours, -other.x87};  // exact cancellation
-      default: return Random(negative, -70, 70);
+      case 8:
+        return OneIn(2) ? Twin{ExtendedFloat::FromParts(negative, 0, 0), negative ? -0.0L : 0.0L}
+                        : Random(negative, -3, 3);
+      case 9:
+        return OneIn(2) ? other : Twin{-other.ours, -other.x87};  // exact cancellation
+      default:
+        return Random(negative, -70, 70);
     }
   }
 
@@ -466,8 +500,9 @@ private:
 std::string DescribeX87(long double v) {
   const X87Parts p = Decompose(v);
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%c0x%016" PRIx64 "p%+d (%La)", (p.signAndExponent & 0x8000) ? '-' : '+',
-                p.significand, p.significand == 0 ? 0 : (p.signAndExponent & 0x7FFF) - kX87Bias - 63, v);
+  std::snprintf(buffer, sizeof buffer, "%c0x%016" PRIx64 "p%+d (%La)",
+                (p.signAndExponent & 0x8000) ? '-' : '+', p.significand,
+                p.significand == 0 ? 0 : (p.signAndExponent & 0x7FFF) - kX87Bias - 63, v);
   return buffer;
 }
 
@@ -485,10 +520,10 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
   long compared = 0;
   int mismatches = 0;
   // How often the paths that are easy to get wrong were reached.
-  long doubleTies = 0;       // the 64-bit result lies exactly halfway between two doubles
+  long doubleTies = 0;  // the 64-bit result lies exactly halfway between two doubles
   long subnormalResults = 0;
   long doubleOverflows = 0;
-  long cancellations = 0;    // x − x to zero
+  long cancellations = 0;  // x − x to zero
   const auto start = std::chrono::steady_clock::now();
 
   for (long i = 0; i < kOperations && mismatches < 5; ++i) {
@@ -505,14 +540,25 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
     const auto digit = static_cast<unsigned>(generator.Uniform(0, 9));
     if (op == 4 && generator.OneIn(2)) a = generator.Random(false, 64, 70);
     if (op == 3 && b.ours.IsZero()) continue;
-    const ExtendedFloat got = op == 4 ? a.ours.TimesTenPlus(digit) : Apply(static_cast<Op>(op), a.ours, b.ours);
+    const ExtendedFloat got =
+        op == 4 ? a.ours.TimesTenPlus(digit) : Apply(static_cast<Op>(op), a.ours, b.ours);
     long double expected = 0;
     switch (op) {
-      case 0: expected = a.x87 + b.x87; break;
-      case 1: expected = a.x87 - b.x87; break;
-      case 2: expected = a.x87 * b.x87; break;
-      case 3: expected = a.x87 / b.x87; break;
-      default: expected = a.x87 * 10 + static_cast<long double>(digit); break;
+      case 0:
+        expected = a.x87 + b.x87;
+        break;
+      case 1:
+        expected = a.x87 - b.x87;
+        break;
+      case 2:
+        expected = a.x87 * b.x87;
+        break;
+      case 3:
+        expected = a.x87 / b.x87;
+        break;
+      default:
+        expected = a.x87 * 10 + static_cast<long double>(digit);
+        break;
     }
 
     const X87Parts e = Decompose(expected);
@@ -521,16 +567,15 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
       previous = FromRawParts(false, kTop, 0);  // outside the modelled range: start over
       continue;
     }
-    const bool sameBits = got.IsNegative() == ((e.signAndExponent & 0x8000) != 0) &&
-                          got.Significand() == e.significand &&
-                          (e.significand == 0 ? got.Exponent() == 0
-                                              : got.Exponent() == biased - kX87Bias - 63);
+    const bool sameBits =
+        got.IsNegative() == ((e.signAndExponent & 0x8000) != 0) && got.Significand() == e.significand &&
+        (e.significand == 0 ? got.Exponent() == 0 : got.Exponent() == biased - kX87Bias - 63);
     ++compared;
 
     const std::optional<double> ourDouble = got.ToDouble();
     const double x87Double = static_cast<double>(expected);
-    const bool sameDouble = std::isinf(x87Double) ? !ourDouble.has_value()
-                                                  : ourDouble && Bits(*ourDouble) == Bits(x87Double);
+    const bool sameDouble =
+        std::isinf(x87Double) ? !ourDouble.has_value() : ourDouble && Bits(*ourDouble) == Bits(x87Double);
     if ((got.Significand() & 0x7FF) == 0x400) ++doubleTies;
     if (std::fpclassify(x87Double) == FP_SUBNORMAL) ++subnormalResults;
     if (std::isinf(x87Double)) ++doubleOverflows;
@@ -540,9 +585,9 @@ TEST(ExtendedFloatDifferential, MatchesX87ExtendedArithmetic) {
       ++mismatches;
       static constexpr const char* kNames[] = {"+", "-", "*", "/", "× 10 +"};
       ADD_FAILURE() << "operation " << i << ": " << Describe(a.ours) << ' ' << kNames[op] << ' '
-                    << (op == 4 ? std::to_string(digit) : Describe(b.ours)) << "\n  got      " << Describe(got) << " -> "
-                    << (ourDouble ? std::to_string(*ourDouble) : "overflow") << " ("
-                    << std::hexfloat << (ourDouble ? *ourDouble : 0.0) << std::defaultfloat
+                    << (op == 4 ? std::to_string(digit) : Describe(b.ours)) << "\n  got      "
+                    << Describe(got) << " -> " << (ourDouble ? std::to_string(*ourDouble) : "overflow")
+                    << " (" << std::hexfloat << (ourDouble ? *ourDouble : 0.0) << std::defaultfloat
                     << ")\n  expected " << DescribeX87(expected) << " -> " << std::hexfloat << x87Double;
     }
     previous = IsSafe(got) ? Twin{got, expected} : FromRawParts(false, kTop, 0);

@@ -67,8 +67,7 @@ TEST(Formats, IntegersAndShortFractions) {
       {10.0 - 3.14159, "6.85841", "6.86", "a subtraction result"},
       {0.05, "0.05", "0.05", "a leading zero decimal"},
       {1e14, "100000000000000", "100000000000000", "15 integer digits"},
-      {999999999999999.0, "999999999999999", "999999999999999",
-       "the largest 15-digit integer"},
+      {999999999999999.0, "999999999999999", "999999999999999", "the largest 15-digit integer"},
   });
 }
 
@@ -81,8 +80,7 @@ TEST(Formats, SignificantDigitLimits) {
        "the picture shows up to 18 significant digits, the general format 15"},
       {1e15, "1E15", "1000000000000000", "10^15 switches the general format to scientific"},
       {1e16 + 2, "1E16", "10000000000000002", "17 digits in the picture"},
-      {123456789012345680.0, "1.23456789012346E17", "123456789012345680",
-       "18 digits in the picture"},
+      {123456789012345680.0, "1.23456789012346E17", "123456789012345680", "18 digits in the picture"},
   });
 }
 
@@ -106,8 +104,7 @@ TEST(Formats, HalfwayCasesDecidedOnTheEighteenDigitString) {
   // The exact values lie just below the half, but their 18-digit roundings
   // end in 5000...: the display rounding sees the 5 and goes up.
   ExpectRows({
-      {0x1.ca04221fcaccp-1, "0.894562784558183", "0.89",
-       "0.89456278455818249999..., 18 digits ...182500"},
+      {0x1.ca04221fcaccp-1, "0.894562784558183", "0.89", "0.89456278455818249999..., 18 digits ...182500"},
       {0x1.e787c11d90fd7p+39, "1046963326664.5", "1046963326664.5",
        "1046963326664.49499511..., 18 digits ...49500: both cuts see the 5"},
   });
@@ -154,8 +151,7 @@ TEST(Formats, TheZeroDecimalsBand) {
 
 TEST(Formats, TheEighteenDigitBoundary) {
   ExpectRows({
-      {999999999999999872.0, "1E18", "999999999999999872",
-       "largest double below 1E18: still the picture"},
+      {999999999999999872.0, "1E18", "999999999999999872", "largest double below 1E18: still the picture"},
       {1e18, "1E18", "1E18", "from 1E18 on the picture gives way to the general format"},
       {-2.5e20, "-2.5E20", "-2.5E20", "large negative"},
       {1e20, "1E20", "1E20", "large positive"},
@@ -195,15 +191,19 @@ TEST(Formats, DecimalMarkIsWrittenAsGiven) {
       },
       ',');
   // Any single byte, as the locale gives it.
-  EXPECT_EQ(FormatGeneral(0.5, '\xB7'), "0\xB7" "5");
-  EXPECT_EQ(FormatTwoDecimals(1.25, '\xB7'), "1\xB7" "25");
+  EXPECT_EQ(FormatGeneral(0.5, '\xB7'),
+            "0\xB7"
+            "5");
+  EXPECT_EQ(FormatTwoDecimals(1.25, '\xB7'),
+            "1\xB7"
+            "25");
 }
 
 class CurrentDecimalMark : public ::testing::Test {
- protected:
+protected:
   void TearDown() override { CurrentNumberFormatSettings().DecimalMark = saved_; }
 
- private:
+private:
   char saved_ = CurrentNumberFormatSettings().DecimalMark;
 };
 
@@ -242,7 +242,7 @@ TEST(FormatInteger, DecimalDigitsWithMinusSign) {
 // parser, since the calculator takes its running value from the display.
 
 class RoundTrip : public ::testing::Test {
- protected:
+protected:
   static constexpr int kMaxFailures = 5;
 
   // Random doubles: whole bit patterns, values of typical magnitude with
@@ -296,9 +296,7 @@ class RoundTrip : public ::testing::Test {
     ADD_FAILURE() << "input " << Hex(value) << ": text \"" << text << "\": " << what;
   }
 
-  static std::string_view Mantissa(std::string_view text) {
-    return text.substr(0, text.find('E'));
-  }
+  static std::string_view Mantissa(std::string_view text) { return text.substr(0, text.find('E')); }
 
   static int SignificantDigits(std::string_view mantissa) {
     int count = 0;
@@ -329,8 +327,7 @@ TEST_F(RoundTrip, GeneralFormat) {
     top.push_back(std::nextafter(top.back(), 0.0));
   }
   int overflowTexts = 0;
-  for (int i = 0; i < 150'000 + static_cast<int>(2 * top.size()) && failures_ < kMaxFailures;
-       ++i) {
+  for (int i = 0; i < 150'000 + static_cast<int>(2 * top.size()) && failures_ < kMaxFailures; ++i) {
     const auto fromTop = static_cast<std::size_t>(i - 150'000);
     const double value = i < 150'000 ? Next(i) : top[fromTop / 2] * (fromTop % 2 == 0 ? 1.0 : -1.0);
     const char mark = i % 2 == 0 ? '.' : ',';

@@ -76,21 +76,24 @@ std::string Shorten(std::string_view text) {
 void ExpectValue(std::string_view text, char mark, double expected, const char* why) {
   const Outcome got = Parse(text, mark);
   ASSERT_EQ(got.kind, Outcome::Kind::Value) << '"' << Shorten(text) << "\": " << why << ": " << got.message;
-  EXPECT_EQ(Bits(got.value), Bits(expected))
-      << '"' << Shorten(text) << "\": " << why << ": got " << Hex(got.value) << ", expected " << Hex(expected);
+  EXPECT_EQ(Bits(got.value), Bits(expected)) << '"' << Shorten(text) << "\": " << why << ": got "
+                                             << Hex(got.value) << ", expected " << Hex(expected);
 }
 
 void ExpectNotANumber(std::string_view text, char mark, const char* why) {
   const Outcome got = Parse(text, mark);
   ASSERT_EQ(got.kind, Outcome::Kind::NotANumber)
-      << '"' << Shorten(text) << "\": " << why << (got.kind == Outcome::Kind::Value ? ": got " + Hex(got.value) : "");
-  EXPECT_TRUE(got.message == NotANumberMessage(text)) << '"' << Shorten(text) << "\": message " << Shorten(got.message);
+      << '"' << Shorten(text) << "\": " << why
+      << (got.kind == Outcome::Kind::Value ? ": got " + Hex(got.value) : "");
+  EXPECT_TRUE(got.message == NotANumberMessage(text))
+      << '"' << Shorten(text) << "\": message " << Shorten(got.message);
 }
 
 void ExpectOverflow(std::string_view text, char mark, const char* why) {
   const Outcome got = Parse(text, mark);
   ASSERT_EQ(got.kind, Outcome::Kind::Overflow)
-      << '"' << Shorten(text) << "\": " << why << (got.kind == Outcome::Kind::Value ? ": got " + Hex(got.value) : "");
+      << '"' << Shorten(text) << "\": " << why
+      << (got.kind == Outcome::Kind::Value ? ": got " + Hex(got.value) : "");
   EXPECT_EQ(got.message, kOverflowMessage);
 }
 
@@ -126,7 +129,8 @@ TEST(ParseNumberValues, AcceptedTexts) {
       {"0E4999", 0.0, "zero times the largest exponent"},
       {"0.1", 0.1, "the double nearest to 0.1"},
       {"99999999999999999999", 1e20,
-       "10^20 − 1: ×10 rounds 99999999999999999990 to …992 (unit 8), +9 gives 10^20 + 1, which rounds to 10^20"},
+       "10^20 − 1: ×10 rounds 99999999999999999990 to …992 (unit 8), +9 gives 10^20 + 1, which rounds to "
+       "10^20"},
       {"123456789012345678901234567890", 0x1.8ee90ff6c373ep+96,
        "0x18ee90ff6c373e0ee4e3f0ad2: 97 bits, the 44 dropped ones start 0x0ee…, below half"},
       {"18446744073709551615", 0x1p64, "2^64 − 1, the last mantissa a 64-bit integer holds"},
@@ -137,7 +141,8 @@ TEST(ParseNumberValues, AcceptedTexts) {
       {"2.2250738585072014E-308", 0x1p-1022, "the smallest normal double"},
       {"1E-310", 1e-310, "the subnormal nearest to 10^-310"},
       {"4.9406564584124654E-324", 0x1p-1074, "the smallest subnormal"},
-      {"2.4703282292062328E-324", 0x1p-1074, "just above half the smallest subnormal (2^-1075 = 2.47032822920623272…E-324)"},
+      {"2.4703282292062328E-324", 0x1p-1074,
+       "just above half the smallest subnormal (2^-1075 = 2.47032822920623272…E-324)"},
       {"2.4703282292062327E-324", 0.0, "just below half the smallest subnormal"},
       {"1E-400", 0.0, "far below the subnormals"},
       {"1E-4999", 0.0, "the smallest exponent"},
@@ -149,7 +154,8 @@ TEST(ParseNumberValues, AcceptedTexts) {
       {"-2.5E20", -2.5e20, "a negative scientific display text"},
       {"0.00", 0.0, "a two-decimals display text"},
   };
-  for (const ValueRow& row : rows) ExpectValue(row.text, '.', row.expected, row.why);
+  for (const ValueRow& row : rows)
+    ExpectValue(row.text, '.', row.expected, row.why);
 }
 
 TEST(ParseNumberValues, MinusSignGivesNegativeZero) {
@@ -213,8 +219,12 @@ TEST(ParseNumberErrors, TextsThatAreNoNumber) {
       {"1d5", "no other exponent letter"},
       {"\xEF\xBC\x91", "a full-width digit (UTF-8)"},
       {"\x82\x50", "a full-width digit (Shift-JIS)"},
-      {"\xE3\x80\x80" "1", "a full-width space before 1 (UTF-8)"},
-      {"\x81\x40" "1", "a full-width space before 1 (Shift-JIS)"},
+      {"\xE3\x80\x80"
+       "1",
+       "a full-width space before 1 (UTF-8)"},
+      {"\x81\x40"
+       "1",
+       "a full-width space before 1 (Shift-JIS)"},
       {"1E5000", "the exponent stops at 500, the last 0 is left over"},
       {"1E50000", "two digits left over"},
       {"0E5000", "the digit cap holds for a zero mantissa too"},
@@ -228,7 +238,8 @@ TEST(ParseNumberErrors, TextsThatAreNoNumber) {
       {"1" + Repeat('0', 5000) + "E-4999", "the exponent cannot bring the mantissa back"},
       {"0." + Repeat('1', 5000), "5000 significant decimals: the mantissa is read in full first"},
   };
-  for (const auto& row : rows) ExpectNotANumber(row.text, '.', row.why);
+  for (const auto& row : rows)
+    ExpectNotANumber(row.text, '.', row.why);
 }
 
 TEST(ParseNumberErrors, NumbersBeyondTheLargestDouble) {
@@ -247,7 +258,8 @@ TEST(ParseNumberErrors, NumbersBeyondTheLargestDouble) {
       {"1.1E4932", "still inside the extended range"},
       {"1" + Repeat('0', 4932), "a mantissa of 10^4932 stays inside it"},
   };
-  for (const auto& row : rows) ExpectOverflow(row.text, '.', row.why);
+  for (const auto& row : rows)
+    ExpectOverflow(row.text, '.', row.why);
 }
 
 TEST(ParseNumberErrors, MessageHoldsTheTextVerbatim) {
@@ -313,8 +325,8 @@ TEST(ParseNumberLongTexts, AMegabyteInOnePass) {
 // A decimal text split into what the value steps use.
 struct DecimalParts {
   bool negative = false;
-  std::string digits;        // integer and decimal digits together
-  std::int64_t decimals = 0; // digits after the mark
+  std::string digits;         // integer and decimal digits together
+  std::int64_t decimals = 0;  // digits after the mark
   int exponent = 0;
 };
 
@@ -339,15 +351,19 @@ DecimalParts SplitDecimal(std::string_view text) {
 // of ten from the C library's correctly rounded strtold. Only where long
 // double is that format.
 bool HaveX87() {
-  return std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384;
+  return std::numeric_limits<long double>::digits == 64 &&
+         std::numeric_limits<long double>::max_exponent == 16384;
 }
 
 class X87Reference {
 public:
   X87Reference() {
-    for (int i = 0; i < 32; ++i) ones_[i] = Power(i);
-    for (int i = 0; i < 16; ++i) thirtyTwos_[i] = Power(32 * i);
-    for (int i = 0; i < 10; ++i) fiveTwelves_[i] = Power(512 * i);
+    for (int i = 0; i < 32; ++i)
+      ones_[i] = Power(i);
+    for (int i = 0; i < 16; ++i)
+      thirtyTwos_[i] = Power(32 * i);
+    for (int i = 0; i < 10; ++i)
+      fiveTwelves_[i] = Power(512 * i);
   }
 
   Outcome Parse(const DecimalParts& parts) const {
@@ -402,7 +418,8 @@ bool ClearlyRoundsTo(const DecimalParts& parts, double x) {
     m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   }
   ExactInteger mantissa;
-  for (const char c : parts.digits) mantissa.MultiplySmall(10).AddSmall(static_cast<std::uint32_t>(c - '0'));
+  for (const char c : parts.digits)
+    mantissa.MultiplySmall(10).AddSmall(static_cast<std::uint32_t>(c - '0'));
   const std::int64_t n = parts.exponent - parts.decimals;
   const int a = n < 0 ? static_cast<int>(-n) : 0;  // scale by 10^a 2^b: all integers
   const int b = q < 0 ? -q : 0;
@@ -443,7 +460,8 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
   // and, where x87 arithmetic is at hand, what the value steps give there.
   constexpr std::uint64_t kSeed = 20261216;
   constexpr int kDoubles = 50'000;
-  const std::optional<X87Reference> reference = HaveX87() ? std::optional<X87Reference>(std::in_place) : std::nullopt;
+  const std::optional<X87Reference> reference =
+      HaveX87() ? std::optional<X87Reference>(std::in_place) : std::nullopt;
   Doubles doubles(kSeed);
   int checked = 0;
   int nearEdge = 0;
@@ -453,9 +471,11 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
     char shortest[64];
     char seventeen[64];
     const auto s1 = std::to_chars(shortest, shortest + sizeof shortest, x);
-    const auto s2 = std::to_chars(seventeen, seventeen + sizeof seventeen, x, std::chars_format::scientific, 16);
-    for (const std::string_view text : {std::string_view(shortest, static_cast<std::size_t>(s1.ptr - shortest)),
-                                        std::string_view(seventeen, static_cast<std::size_t>(s2.ptr - seventeen))}) {
+    const auto s2 =
+        std::to_chars(seventeen, seventeen + sizeof seventeen, x, std::chars_format::scientific, 16);
+    for (const std::string_view text :
+         {std::string_view(shortest, static_cast<std::size_t>(s1.ptr - shortest)),
+          std::string_view(seventeen, static_cast<std::size_t>(s2.ptr - seventeen))}) {
       const Outcome got = Parse(text, '.');
       const DecimalParts parts = SplitDecimal(text);
       ++checked;
@@ -481,8 +501,8 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
       }
     }
   }
-  std::printf("read back %d texts, %d of them near the edge of the rounding interval (seed %" PRIu64 ")\n", checked,
-              nearEdge, kSeed);
+  std::printf("read back %d texts, %d of them near the edge of the rounding interval (seed %" PRIu64 ")\n",
+              checked, nearEdge, kSeed);
 }
 
 // Integers of 20 to 120 digits leave the 64-bit integer and are read with
@@ -517,7 +537,9 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
   if (!HaveX87()) GTEST_SKIP() << "long double is not the x87 extended format here";
   const X87Reference reference;
   std::mt19937_64 random(0x70617273);
-  const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
 
   constexpr int kTexts = 200'000;
   int values = 0;
@@ -537,10 +559,13 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
     const bool mark = integerDigits + leadingZeros == 0 || uniform(0, 3) != 0;
     const char run = "09"[uniform(0, 1)];
     const auto digit = [&] { return uniform(0, 2) == 0 ? run : static_cast<char>('0' + uniform(0, 9)); };
-    for (int k = 0; k < leadingZeros; ++k) text += '0';
-    for (int k = 0; k < integerDigits; ++k) text += digit();
+    for (int k = 0; k < leadingZeros; ++k)
+      text += '0';
+    for (int k = 0; k < integerDigits; ++k)
+      text += digit();
     if (mark) text += '.';
-    for (int k = 0; k < decimalDigits; ++k) text += digit();
+    for (int k = 0; k < decimalDigits; ++k)
+      text += digit();
     parts.decimals = mark ? decimalDigits : 0;
     for (const char c : text) {
       if (c >= '0' && c <= '9') parts.digits += c;
@@ -548,7 +573,9 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
 
     if (uniform(0, 1) == 0) {
       const int range = uniform(0, 3);
-      const int exponent = range == 0 ? uniform(-4999, 4999) : range == 1 ? uniform(-350, 350) : uniform(-30, 30);
+      const int exponent = range == 0   ? uniform(-4999, 4999)
+                           : range == 1 ? uniform(-350, 350)
+                                        : uniform(-30, 30);
       text += "eE"[uniform(0, 1)];
       if (exponent < 0) {
         text += '-';
@@ -571,7 +598,8 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
                     << ", expected " << static_cast<int>(expected.kind) << ' ' << Hex(expected.value);
     }
   }
-  std::printf("compared %d texts: %d values, %d not numbers, %d overflows\n", kTexts, values, notNumbers, overflows);
+  std::printf("compared %d texts: %d values, %d not numbers, %d overflows\n", kTexts, values, notNumbers,
+              overflows);
   EXPECT_GT(notNumbers, 0);
   EXPECT_GT(overflows, 0);
 }

@@ -42,15 +42,18 @@ void ExpectNearestToPowerOfTen(const ExtendedFloat& entry, int k) {
 }
 
 TEST(PowersOfTen, OnesAreNearestToTenToTheIndex) {
-  for (int i = 0; i < 32; ++i) ExpectNearestToPowerOfTen(kPowersOfTen[static_cast<std::size_t>(i)], i);
+  for (int i = 0; i < 32; ++i)
+    ExpectNearestToPowerOfTen(kPowersOfTen[static_cast<std::size_t>(i)], i);
 }
 
 TEST(PowersOfTen, ThirtyTwosAreNearestToTenToThe32Multiples) {
-  for (int i = 0; i < 16; ++i) ExpectNearestToPowerOfTen(kPowersOfTen32[static_cast<std::size_t>(i)], 32 * i);
+  for (int i = 0; i < 16; ++i)
+    ExpectNearestToPowerOfTen(kPowersOfTen32[static_cast<std::size_t>(i)], 32 * i);
 }
 
 TEST(PowersOfTen, FiveTwelvesAreNearestToTenToThe512Multiples) {
-  for (int i = 0; i < 10; ++i) ExpectNearestToPowerOfTen(kPowersOfTen512[static_cast<std::size_t>(i)], 512 * i);
+  for (int i = 0; i < 10; ++i)
+    ExpectNearestToPowerOfTen(kPowersOfTen512[static_cast<std::size_t>(i)], 512 * i);
 }
 
 TEST(PowersOfTen, ExactUpToTenToThe27) {

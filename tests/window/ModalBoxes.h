@@ -41,7 +41,8 @@ public:
   const std::vector<SeenBox>& Seen() const { return seen_; }
   QStringList Texts() const {
     QStringList texts;
-    for (const SeenBox& box : seen_) texts << box.text;
+    for (const SeenBox& box : seen_)
+      texts << box.text;
     return texts;
   }
 

@@ -31,8 +31,8 @@
 #include <QTest>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -126,8 +126,12 @@ protected:
         [widget, how] {
           QWidget* focus = widget->focusWidget() != nullptr ? widget->focusWidget() : widget;
           switch (how) {
-            case 0: QTest::keyClick(focus, Qt::Key_Return); break;
-            case 1: QTest::keyClick(focus, Qt::Key_Escape); break;
+            case 0:
+              QTest::keyClick(focus, Qt::Key_Return);
+              break;
+            case 1:
+              QTest::keyClick(focus, Qt::Key_Escape);
+              break;
             case 2:
               for (QPushButton* button : widget->findChildren<QPushButton*>()) {
                 if (button->isVisible()) {
@@ -136,7 +140,9 @@ protected:
                 }
               }
               break;
-            default: widget->close(); break;
+            default:
+              widget->close();
+              break;
           }
         },
         Qt::QueuedConnection);
@@ -168,12 +174,18 @@ public:
 
   std::string Short() {
     switch (Pick(10)) {
-      case 0: return Pick(kZeros);
-      case 1: return Pick(kNotNumbers);
-      case 2: return Pick(kLarge);
-      case 3: return NonAscii();
-      case 4: return std::string(Pick(4), ' ') + Number() + std::string(Pick(3), ' ');
-      default: return Number();
+      case 0:
+        return Pick(kZeros);
+      case 1:
+        return Pick(kNotNumbers);
+      case 2:
+        return Pick(kLarge);
+      case 3:
+        return NonAscii();
+      case 4:
+        return std::string(Pick(4), ' ') + Number() + std::string(Pick(3), ' ');
+      default:
+        return Number();
     }
   }
 
@@ -181,18 +193,24 @@ public:
   std::string Huge(int limit) {
     const auto length = static_cast<std::size_t>(Pick(static_cast<unsigned>(limit) + 64));
     switch (Pick(6)) {
-      case 0: return std::string(length, '9');
-      case 1: return std::string(length, ' ');
-      case 2: return "0." + std::string(length, '0') + "1";
-      case 3: return "1" + std::string(length, '0') + "E-4999";
+      case 0:
+        return std::string(length, '9');
+      case 1:
+        return std::string(length, ' ');
+      case 2:
+        return "0." + std::string(length, '0') + "1";
+      case 3:
+        return "1" + std::string(length, '0') + "E-4999";
       case 4: {
         std::string text;
-        while (text.size() < length) text += NonAscii();
+        while (text.size() < length)
+          text += NonAscii();
         return text;
       }
       default: {
         std::string text;
-        while (text.size() < length) text += static_cast<char>(' ' + Pick(95));
+        while (text.size() < length)
+          text += static_cast<char>(' ' + Pick(95));
         return text;
       }
     }
@@ -204,11 +222,13 @@ public:
     if (sign == 0) text += '-';
     if (sign == 1) text += '+';
     const unsigned integerDigits = Pick(8) == 0 ? Pick(25) : Pick(5);
-    for (unsigned i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + Pick(10));
+    for (unsigned i = 0; i < integerDigits; ++i)
+      text += static_cast<char>('0' + Pick(10));
     if (Pick(2) == 0) {
       text += noruka::CurrentNumberFormatSettings().DecimalMark;
       const unsigned decimals = Pick(6);
-      for (unsigned i = 0; i < decimals; ++i) text += static_cast<char>('0' + Pick(10));
+      for (unsigned i = 0; i < decimals; ++i)
+        text += static_cast<char>('0' + Pick(10));
     }
     if (text.empty() || text == "-" || text == "+") text += static_cast<char>('0' + Pick(10));
     if (Pick(4) == 0) {
@@ -228,15 +248,26 @@ public:
   }
 
 private:
-  static constexpr const char* kZeros[] = {"0", "0", "0.0", "00", "-0", " 0", "0 ", ".", "-.", "+0", "0E5", ",", "0,0"};
-  static constexpr const char* kNotNumbers[] = {"", "abc", "1,000", "1 000", "--1", "+-1", "- 1", "1.2.3",
-                                                "1e5e5", "INF", "NAN", "0x10", "$10", "1d5", "E5", "\t1", "%s%n",
-                                                "<b>1</b>", "&amp;"};
-  static constexpr const char* kLarge[] = {"1E308", "-1E308", "1E300", "1E10", "1E-10", "1E-300", "1E400",
-                                           "1.7976931348623157E308", "1.79769313486232E308", "1E5000",
-                                           "4.94065645841247E-324", "999999999999999.5", "99.995"};
-  static constexpr const char* kNonAscii[] = {"１", "２３", "　", "日本語", "ノルカ", "é", "ß", "€", "😀",
-                                              "\u00A0", "\u200B", "Ⅻ", "٣", "－１"};
+  static constexpr const char* kZeros[] = {"0", "0",  "0.0", "00",  "-0", " 0", "0 ",
+                                           ".", "-.", "+0",  "0E5", ",",  "0,0"};
+  static constexpr const char* kNotNumbers[] = {"",      "abc",   "1,000", "1 000",    "--1",  "+-1", "- 1",
+                                                "1.2.3", "1e5e5", "INF",   "NAN",      "0x10", "$10", "1d5",
+                                                "E5",    "\t1",   "%s%n",  "<b>1</b>", "&amp;"};
+  static constexpr const char* kLarge[] = {"1E308",
+                                           "-1E308",
+                                           "1E300",
+                                           "1E10",
+                                           "1E-10",
+                                           "1E-300",
+                                           "1E400",
+                                           "1.7976931348623157E308",
+                                           "1.79769313486232E308",
+                                           "1E5000",
+                                           "4.94065645841247E-324",
+                                           "999999999999999.5",
+                                           "99.995"};
+  static constexpr const char* kNonAscii[] = {"１", "２３", "　",     "日本語", "ノルカ", "é", "ß",
+                                              "€",  "😀",    "\u00A0", "\u200B", "Ⅻ",      "٣", "－１"};
   Random& random_;
 };
 
@@ -287,7 +318,8 @@ void RandomSessionTest::randomSession() {
   const auto fail = [&](const std::string& what) {
     if (!failure.empty()) return;
     failure = what + "\nseed " + std::to_string(seed) + ", last events:\n";
-    for (const std::string& line : recent) failure += "  " + line + "\n";
+    for (const std::string& line : recent)
+      failure += "  " + line + "\n";
   };
 
   // What the shadow expects from the keys clicked during the current event.
@@ -310,15 +342,33 @@ void RandomSessionTest::randomSession() {
       bool failed = false;
       try {
         switch (k) {
-          case 0: shadow.PressOperator(noruka::OperationCode::Add, shadowDisplays); break;
-          case 1: shadow.PressOperator(noruka::OperationCode::Subtract, shadowDisplays); break;
-          case 2: shadow.PressOperator(noruka::OperationCode::Multiply, shadowDisplays); break;
-          case 3: shadow.PressOperator(noruka::OperationCode::Divide, shadowDisplays); break;
-          case 4: shadow.PressAnswer(shadowDisplays); break;
-          case 5: shadow.PressClear(shadowDisplays); break;
-          case 6: shadow.MemoryStore(shadowDisplays); break;
-          case 7: shadow.MemoryRecall(shadowDisplays); break;
-          default: shadow.MemoryForget(shadowDisplays); break;
+          case 0:
+            shadow.PressOperator(noruka::OperationCode::Add, shadowDisplays);
+            break;
+          case 1:
+            shadow.PressOperator(noruka::OperationCode::Subtract, shadowDisplays);
+            break;
+          case 2:
+            shadow.PressOperator(noruka::OperationCode::Multiply, shadowDisplays);
+            break;
+          case 3:
+            shadow.PressOperator(noruka::OperationCode::Divide, shadowDisplays);
+            break;
+          case 4:
+            shadow.PressAnswer(shadowDisplays);
+            break;
+          case 5:
+            shadow.PressClear(shadowDisplays);
+            break;
+          case 6:
+            shadow.MemoryStore(shadowDisplays);
+            break;
+          case 7:
+            shadow.MemoryRecall(shadowDisplays);
+            break;
+          default:
+            shadow.MemoryForget(shadowDisplays);
+            break;
         }
       } catch (const noruka::Exception& e) {
         failed = true;
@@ -331,10 +381,12 @@ void RandomSessionTest::randomSession() {
       expected.memoryStored = expected.memoryStored || (k == 6 && !failed);
 
       if (edit1->text().toStdString() != shadowDisplays.entry)
-        fail("the entry shows " + edit1->text().left(80).toStdString() + ", expected " + shadowDisplays.entry.substr(0, 80));
+        fail("the entry shows " + edit1->text().left(80).toStdString() + ", expected " +
+             shadowDisplays.entry.substr(0, 80));
       if (k == 6 || k == 8) {
         if (edit2->text().toStdString() != shadowDisplays.memory && !failed)
-          fail("the memory display shows " + edit2->text().toStdString() + ", expected " + shadowDisplays.memory);
+          fail("the memory display shows " + edit2->text().toStdString() + ", expected " +
+               shadowDisplays.memory);
       }
       entryBeforeKey = edit1->text().toStdString();
     });
@@ -376,12 +428,16 @@ void RandomSessionTest::randomSession() {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
       };
-      static const Navigation navigation[] = {
-          {"Tab", Qt::Key_Tab, Qt::NoModifier},          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-          {"Enter", Qt::Key_Return, Qt::NoModifier},     {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
-          {"Space", Qt::Key_Space, Qt::NoModifier},      {"Escape", Qt::Key_Escape, Qt::NoModifier},
-          {"Backspace", Qt::Key_Backspace, Qt::NoModifier}, {"Delete", Qt::Key_Delete, Qt::NoModifier},
-          {"Home", Qt::Key_Home, Qt::NoModifier},        {"Shift+End", Qt::Key_End, Qt::ShiftModifier}};
+      static const Navigation navigation[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                                              {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                                              {"Enter", Qt::Key_Return, Qt::NoModifier},
+                                              {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                                              {"Space", Qt::Key_Space, Qt::NoModifier},
+                                              {"Escape", Qt::Key_Escape, Qt::NoModifier},
+                                              {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+                                              {"Delete", Qt::Key_Delete, Qt::NoModifier},
+                                              {"Home", Qt::Key_Home, Qt::NoModifier},
+                                              {"Shift+End", Qt::Key_End, Qt::ShiftModifier}};
       const Navigation& step = navigation[texts.Pick(static_cast<unsigned>(std::size(navigation)))];
       what = std::string("key ") + step.name + " on " + focus->objectName().toStdString();
       QTest::keyClick(focus, step.key, step.modifiers);
@@ -424,16 +480,20 @@ void RandomSessionTest::randomSession() {
     const std::vector<BoxCloser::Box> shownBoxes = boxes.Take();
     bool sameBoxes = shownBoxes.size() == expected.boxes.size();
     for (std::size_t i = 0; sameBoxes && i < shownBoxes.size(); ++i) {
-      sameBoxes = shownBoxes[i].error == expected.boxes[i].error && shownBoxes[i].text == expected.boxes[i].text;
+      sameBoxes =
+          shownBoxes[i].error == expected.boxes[i].error && shownBoxes[i].text == expected.boxes[i].text;
     }
     if (!sameBoxes) {
       std::string detail = "boxes shown:";
-      for (const auto& box : shownBoxes) detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
+      for (const auto& box : shownBoxes)
+        detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
       detail += "; expected:";
-      for (const auto& box : expected.boxes) detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
+      for (const auto& box : expected.boxes)
+        detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
       fail(detail);
     }
-    for (const auto& box : shownBoxes) (box.error ? errors : notices) += 1;
+    for (const auto& box : shownBoxes)
+      (box.error ? errors : notices) += 1;
 
     // The invariants, from the window alone.
     const noruka::CalculatorState& s = form->State();
@@ -467,9 +527,9 @@ void RandomSessionTest::randomSession() {
 
   // Printed directly: the window's own messages can use up Qt Test's quota.
   std::printf("random session: %llu events, %llu keys, %llu notices, %llu error boxes (seed %llu)\n",
-        static_cast<unsigned long long>(events), static_cast<unsigned long long>(keyClicks),
-        static_cast<unsigned long long>(notices), static_cast<unsigned long long>(errors),
-        static_cast<unsigned long long>(seed));
+              static_cast<unsigned long long>(events), static_cast<unsigned long long>(keyClicks),
+              static_cast<unsigned long long>(notices), static_cast<unsigned long long>(errors),
+              static_cast<unsigned long long>(seed));
   QVERIFY(errors > 0 && notices > 0);
   delete form;
 }

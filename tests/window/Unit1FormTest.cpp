@@ -12,8 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -29,14 +29,17 @@ T* Find(const QObject* root, const char* name) {
   return root->findChild<T*>(QString::fromLatin1(name));
 }
 
-QString Name(const QWidget* widget) { return widget != nullptr ? widget->objectName() : QStringLiteral("(none)"); }
+QString Name(const QWidget* widget) {
+  return widget != nullptr ? widget->objectName() : QStringLiteral("(none)");
+}
 
 bool IsJapaneseFace(const QString& family) {
   return QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
 }
 
 bool LooksMincho(const QString& family) {
-  return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) || family.contains(QStringLiteral("明朝")) ||
+  return family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive) ||
+         family.contains(QStringLiteral("明朝")) ||
          family.contains(QStringLiteral("Serif"), Qt::CaseInsensitive);
 }
 
@@ -79,18 +82,29 @@ private slots:
     const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
     const QString mincho = QStringLiteral("ＭＳ Ｐ明朝");
     // name, parent, left top width height, caption, px, bold, italic, face
-    QTest::newRow("Button1") << area << QRect(16, 72, 59, 25) << "足" << 13 << true << true << mincho << "足し算";
-    QTest::newRow("Button2") << area << QRect(80, 72, 57, 25) << "引" << 13 << true << true << mincho << "引き算";
-    QTest::newRow("Button3") << area << QRect(16, 96, 59, 25) << "掛" << 13 << true << true << mincho << "掛け算";
-    QTest::newRow("Button4") << area << QRect(80, 96, 57, 25) << "割" << 13 << true << true << mincho << "割り算";
-    QTest::newRow("Edit1") << area << QRect(16, 8, 121, 20) << "0" << 12 << false << false << gothic << "入力欄";
-    QTest::newRow("Button5") << area << QRect(16, 120, 121, 25) << "答" << 16 << true << true << mincho << "答え";
-    QTest::newRow("Button7") << area << QRect(16, 40, 121, 25) << "消" << 16 << true << true << mincho << "消去";
+    QTest::newRow("Button1") << area << QRect(16, 72, 59, 25) << "足" << 13 << true << true << mincho
+                             << "足し算";
+    QTest::newRow("Button2") << area << QRect(80, 72, 57, 25) << "引" << 13 << true << true << mincho
+                             << "引き算";
+    QTest::newRow("Button3") << area << QRect(16, 96, 59, 25) << "掛" << 13 << true << true << mincho
+                             << "掛け算";
+    QTest::newRow("Button4") << area << QRect(80, 96, 57, 25) << "割" << 13 << true << true << mincho
+                             << "割り算";
+    QTest::newRow("Edit1") << area << QRect(16, 8, 121, 20) << "0" << 12 << false << false << gothic
+                           << "入力欄";
+    QTest::newRow("Button5") << area << QRect(16, 120, 121, 25) << "答" << 16 << true << true << mincho
+                             << "答え";
+    QTest::newRow("Button7") << area << QRect(16, 40, 121, 25) << "消" << 16 << true << true << mincho
+                             << "消去";
     QTest::newRow("Panel1") << area << QRect(8, 152, 137, 65) << "" << 12 << false << false << gothic << "";
-    QTest::newRow("Label1") << panel << QRect(8, 8, 52, 13) << "記憶機能" << 13 << false << true << mincho << "";
-    QTest::newRow("Button8") << panel << QRect(8, 32, 41, 25) << "記" << 13 << true << true << mincho << "記憶";
-    QTest::newRow("Edit2") << panel << QRect(72, 8, 57, 20) << "0" << 12 << false << false << gothic << "メモリー表示";
-    QTest::newRow("Button9") << panel << QRect(56, 32, 33, 25) << "出" << 13 << true << true << mincho << "呼び出し";
+    QTest::newRow("Label1") << panel << QRect(8, 8, 52, 13) << "記憶機能" << 13 << false << true << mincho
+                            << "";
+    QTest::newRow("Button8") << panel << QRect(8, 32, 41, 25) << "記" << 13 << true << true << mincho
+                             << "記憶";
+    QTest::newRow("Edit2") << panel << QRect(72, 8, 57, 20) << "0" << 12 << false << false << gothic
+                           << "メモリー表示";
+    QTest::newRow("Button9") << panel << QRect(56, 32, 33, 25) << "出" << 13 << true << true << mincho
+                             << "呼び出し";
     QTest::newRow("Button10") << panel << QRect(96, 32, 33, 25) << "忘" << 13 << true << true << mincho
                               << "メモリー表示の消去";
   }
@@ -186,7 +200,7 @@ private slots:
   }
 
   void tabOrder() {
-    const QStringList forward{"Button2", "Button3", "Button4", "Edit1",   "Button5", "Button7",
+    const QStringList forward{"Button2", "Button3", "Button4", "Edit1",    "Button5", "Button7",
                               "Button8", "Edit2",   "Button9", "Button10", "Button1"};
     QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
 
@@ -264,7 +278,8 @@ private slots:
     form_->resize(400, 500);
     QTRY_COMPARE(area->size(), scroll->viewport()->size());
     QVERIFY(area->width() > 300 && area->height() > 400);
-    for (int i = 0; i < controls.size(); ++i) QCOMPARE(controls[i]->mapTo(form_, QPoint(0, 0)), places[i]);
+    for (int i = 0; i < controls.size(); ++i)
+      QCOMPARE(controls[i]->mapTo(form_, QPoint(0, 0)), places[i]);
     QCOMPARE(area->grab().toImage().pixelColor(380, 400), kOlive);
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());

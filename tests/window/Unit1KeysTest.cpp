@@ -25,7 +25,9 @@ namespace {
 // rest in lower case.
 const QString kTitle = QStringLiteral("Unit1keystest");
 
-QString Name(const QWidget* widget) { return widget != nullptr ? widget->objectName() : QStringLiteral("(none)"); }
+QString Name(const QWidget* widget) {
+  return widget != nullptr ? widget->objectName() : QStringLiteral("(none)");
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ private slots:
 
   void displaySelectsOnKeyboardFocusOnly() {
     // Four Tabs from 足 reach the entry display with its text selected.
-    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 4; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), edit1_);
     QCOMPARE(edit1_->selectedText(), QStringLiteral("0"));
     QTest::keyClicks(edit1_, QStringLiteral("5"));
@@ -167,15 +170,16 @@ private slots:
     QTest::addColumn<double>("pending");
     QTest::addColumn<double>("memoryValue");
 
-    QTest::newRow("足 twice after 答 adds once more") << QStringList{"2", "足", "3", "答", "足"} << "7" << "0" << 7.0
-                                                  << 1.0 << 0.0;
-    QTest::newRow("引 shows two decimals") << QStringList{"10", "引", "3.14159", "足"} << "6.86" << "0" << 6.86 << 1.0
-                                         << 0.0;
-    QTest::newRow("割 answered twice") << QStringList{"100", "割", "5", "答", "答"} << "5" << "0" << 100.0 << 4.0
-                                    << 0.0;
-    QTest::newRow("消 keeps the memory") << QStringList{"1.50", "記", "12", "掛", "消"} << "0" << "1.5" << 0.0 << 1.0
-                                      << 1.5;
-    QTest::newRow("出 recalls after 忘") << QStringList{"5", "記", "忘", "9", "出"} << "5" << "0" << 0.0 << 1.0 << 5.0;
+    QTest::newRow("足 twice after 答 adds once more") << QStringList{"2", "足", "3", "答", "足"} << "7"
+                                                      << "0" << 7.0 << 1.0 << 0.0;
+    QTest::newRow("引 shows two decimals") << QStringList{"10", "引", "3.14159", "足"} << "6.86"
+                                           << "0" << 6.86 << 1.0 << 0.0;
+    QTest::newRow("割 answered twice") << QStringList{"100", "割", "5", "答", "答"} << "5"
+                                       << "0" << 100.0 << 4.0 << 0.0;
+    QTest::newRow("消 keeps the memory") << QStringList{"1.50", "記", "12", "掛", "消"} << "0"
+                                         << "1.5" << 0.0 << 1.0 << 1.5;
+    QTest::newRow("出 recalls after 忘") << QStringList{"5", "記", "忘", "9", "出"} << "5"
+                                         << "0" << 0.0 << 1.0 << 5.0;
   }
 
   void keysDriveTheCalculator() {
@@ -202,7 +206,8 @@ private slots:
 
   void keysOtherThanOperatorsKeepTheFocus_data() {
     QTest::addColumn<QString>("key");
-    for (const char* key : {"Button5", "Button7", "Button8", "Button9", "Button10"}) QTest::newRow(key) << key;
+    for (const char* key : {"Button5", "Button7", "Button8", "Button9", "Button10"})
+      QTest::newRow(key) << key;
   }
 
   void keysOtherThanOperatorsKeepTheFocus() {
@@ -287,7 +292,8 @@ private slots:
       QCOMPARE(label->font(), QApplication::font("QMessageBoxLabel"));
       QVERIFY(label->font().families().value(0) != QStringLiteral("ＭＳ Ｐゴシック"));
       const QPoint offCentre = box->frameGeometry().center() - available.center();
-      QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+      QVERIFY2(offCentre.manhattanLength() <= 2,
+               qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     };
     form_->ShowNotice(text.toStdString());
     QCOMPARE(boxes.Texts(), QStringList{text});
@@ -321,12 +327,18 @@ private slots:
     const QStringList about{QStringLiteral("ノルカ [製作：ペルト]")};
     const QStringList usage{QStringLiteral("数値計算にのみ使用可能"),
                             QStringLiteral("再度計算時は一度[消]ボタンを押してクリアが必要")};
-    QTest::newRow("型式情報 by the mouse") << "H1" << "About1" << false << about;
-    QTest::newRow("型式情報 by Alt+Z Y") << "H1" << "About1" << true << about;
-    QTest::newRow("使用のススメ by the mouse") << "H1" << "C1" << false << usage;
-    QTest::newRow("使用のススメ by Alt+Z Z") << "H1" << "C1" << true << usage;
-    QTest::newRow("終了 by the mouse") << "fai1" << "X1" << false << QStringList{};
-    QTest::newRow("終了 by Alt+Y Z") << "fai1" << "X1" << true << QStringList{};
+    QTest::newRow("型式情報 by the mouse") << "H1"
+                                           << "About1" << false << about;
+    QTest::newRow("型式情報 by Alt+Z Y") << "H1"
+                                         << "About1" << true << about;
+    QTest::newRow("使用のススメ by the mouse") << "H1"
+                                               << "C1" << false << usage;
+    QTest::newRow("使用のススメ by Alt+Z Z") << "H1"
+                                             << "C1" << true << usage;
+    QTest::newRow("終了 by the mouse") << "fai1"
+                                       << "X1" << false << QStringList{};
+    QTest::newRow("終了 by Alt+Y Z") << "fai1"
+                                     << "X1" << true << QStringList{};
   }
 
   void menuCommands() {
@@ -376,7 +388,8 @@ private:
   void Click(const QString& name) {
     auto* button = form_->findChild<QPushButton*>(name);
     QVERIFY2(button != nullptr, qPrintable(name));
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, button->mapTo(form_, button->rect().center()));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                      button->mapTo(form_, button->rect().center()));
   }
 
   // Replaces the entry display's text by typing.
