@@ -51,7 +51,7 @@ probe="$build/bench/startup/startup-probe"
 floor="$build/bench/startup/startup-floor"
 targets=(startup-floor startup-probe)
 if [[ -z "$noruka" ]]; then
-  noruka="$build/src/application/noruka"
+  noruka="$build/src/main/noruka"
   targets+=(noruka)
 fi
 

@@ -23,9 +23,9 @@
 #include <cstring>
 #include <vector>
 
-#include "application/FloatingPointEnvironment.h"
-#include "application/LocaleSettings.h"
-#include "application/TApplication.h"
+#include "shell/FloatingPointEnvironment.h"
+#include "shell/LocaleSettings.h"
+#include "shell/TApplication.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "application/ApplicationTitle.h"
+#include "shell/ApplicationTitle.h"
 
 namespace noruka {
 namespace {

@@ -4,8 +4,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "application/EventGuard.h"
 #include "calculator/OperationCode.h"
+#include "shell/EventGuard.h"
 #include "ui_Unit1.h"
 #include "window/FormFonts.h"
 #include "window/NoticeBox.h"

@@ -39,11 +39,11 @@
 #include <string>
 #include <vector>
 
-#include "application/ErrorBox.h"
 #include "calculator/Calculator.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
+#include "shell/ErrorBox.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -1,0 +1,30 @@
+#include "main/EntryRoutine.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include "numbertext/Exceptions.h"
+#include "shell/ErrorBox.h"
+#include "shell/ShowRequest.h"
+
+namespace noruka {
+
+int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMainWindow) {
+  // A guarded pointer: the window may have asked to be deleted on close.
+  QPointer<QWidget> mainWindow;
+  try {
+    mainWindow = createMainWindow();
+    if (mainWindow) {
+      ApplyShowRequest(*mainWindow, showRequest);
+      // Its return value is no concern of the exit code.
+      QApplication::exec();
+    }
+  } catch (const Exception& error) {
+    ReportError(error);
+  }
+  delete mainWindow.data();
+  return 0;
+}
+
+}  // namespace noruka

@@ -1,0 +1,38 @@
+// noruka: a chain desk calculator.
+
+#include "main/EntryRoutine.h"
+#include "numbertext/Exceptions.h"
+#include "shell/FloatingPointEnvironment.h"
+#include "shell/LocaleSettings.h"
+#include "shell/SessionEnd.h"
+#include "shell/ShowRequest.h"
+#include "shell/TApplication.h"
+#include "window/Unit1.h"
+
+int main(int argc, char* argv[]) {
+  noruka::SetUpFloatingPointEnvironment();
+  noruka::InstallSessionEndSignals();
+  const int showRequest = noruka::PlatformShowRequest();
+  noruka::ReadNumberFormatSettings();
+
+  // The command line is ignored, options Qt would act on included: Qt sees the
+  // program's name only. Qt keeps a reference to the count for its lifetime.
+  static char fallbackName[] = "noruka";
+  char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
+  int applicationArgc = 1;
+  char* applicationArgv[] = {programName, nullptr};
+  noruka::TApplication application(applicationArgc, applicationArgv);
+  noruka::WatchSessionEnd(&application);
+
+  const int exitCode = noruka::RunEntryRoutine(showRequest, []() -> QWidget* {
+    try {
+      Form1 = new TForm1();
+      return Form1;
+    } catch (const noruka::Exception&) {
+      Form1 = nullptr;
+      throw;
+    }
+  });
+  Form1 = nullptr;
+  return exitCode;
+}

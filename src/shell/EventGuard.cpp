@@ -1,0 +1,23 @@
+#include "shell/EventGuard.h"
+
+#include <QWidget>
+
+#include "numbertext/Exceptions.h"
+#include "shell/ErrorBox.h"
+
+namespace noruka {
+
+void RunGuarded(const std::function<void()>& handler) noexcept {
+  try {
+    handler();
+  } catch (const Exception& error) {
+    // A widget that grabbed the mouse would otherwise keep its pressed or
+    // dragging state behind the error box.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+      grabber->releaseMouse();
+    }
+    ReportError(error);
+  }
+}
+
+}  // namespace noruka

@@ -1,0 +1,44 @@
+#include "shell/LocaleSettings.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include "numbertext/NumberFormatSettings.h"
+
+namespace noruka {
+
+QLocale UserDefaultLocale() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+  // The same precedence as the C library's LC_NUMERIC category.
+  QByteArray name = qgetenv("LC_ALL");
+  if (name.isEmpty()) {
+    name = qgetenv("LC_NUMERIC");
+  }
+  if (name.isEmpty()) {
+    name = qgetenv("LANG");
+  }
+  if (name.isEmpty() || name == "C" || name == "POSIX") {
+    return QLocale::c();
+  }
+  // Qt's parser ignores the ".codeset" and "@modifier" parts and gives the C
+  // locale for a name it does not know.
+  return QLocale(QString::fromLocal8Bit(name));
+#else
+  return QLocale::system();
+#endif
+}
+
+void ResetToUserDefaultLocale() { QLocale::setDefault(UserDefaultLocale()); }
+
+char DecimalMarkFrom(const QString& separator) {
+  if (separator.size() == 1 && separator.front().unicode() < 0x80) {
+    return static_cast<char>(separator.front().unicode());
+  }
+  return '.';
+}
+
+void ReadNumberFormatSettings() {
+  CurrentNumberFormatSettings().DecimalMark = DecimalMarkFrom(QLocale().decimalPoint());
+}
+
+}  // namespace noruka

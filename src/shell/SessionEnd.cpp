@@ -1,0 +1,75 @@
+#include "shell/SessionEnd.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace noruka {
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// A signal handler may do next to nothing; it writes one byte into this pair
+// of sockets, and the event loop reads it (the self-pipe pattern).
+std::array<int, 2> sessionEndSockets{-1, -1};
+
+extern "C" void OnSessionEndSignal(int) {
+  const int savedErrno = errno;
+  const char byte = 1;
+  // Non-blocking: when the socket is full, a close request is pending anyway.
+  [[maybe_unused]] const ssize_t written = ::write(sessionEndSockets[0], &byte, 1);
+  errno = savedErrno;
+}
+
+}  // namespace
+
+void InstallSessionEndSignals() {
+  if (sessionEndSockets[0] >= 0) {
+    return;
+  }
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sessionEndSockets.data()) != 0) {
+    return;  // the signals keep their default action
+  }
+  struct sigaction action {};
+  action.sa_handler = OnSessionEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+void WatchSessionEnd(QObject* parent) {
+  if (sessionEndSockets[1] < 0) {
+    return;
+  }
+  auto* notifier = new QSocketNotifier(sessionEndSockets[1], QSocketNotifier::Read, parent);
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    std::array<char, 64> bytes{};
+    while (::read(sessionEndSockets[1], bytes.data(), bytes.size()) > 0) {
+    }
+    // Every window, an open error or notice box included, so that no nested
+    // loop keeps the program waiting for a user who has gone.
+    QApplication::closeAllWindows();
+  });
+}
+
+#else
+
+void InstallSessionEndSignals() {}
+void WatchSessionEnd(QObject*) {}
+
+#endif
+
+}  // namespace noruka

@@ -1,0 +1,43 @@
+#include "shell/TApplication.h"
+
+#include <QEvent>
+
+#include "numbertext/Exceptions.h"
+#include "shell/ApplicationIcon.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/ErrorBox.h"
+#include "shell/LocaleSettings.h"
+
+namespace noruka {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // No display name: on some platforms Qt would append it to every window's
+  // caption, and the main window's caption is exactly its own. Qt falls back
+  // to the application name wherever it needs a display name.
+  setApplicationName(ApplicationTitle());
+  setDesktopFileName(QStringLiteral("noruka"));
+  // A style that draws a button's caption in its palette's text colour on
+  // every desktop (the clear key's caption is red).
+  setStyle(QStringLiteral("Fusion"));
+  setWindowIcon(ApplicationIconOrStandard());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const Exception& error) {
+    ReportError(error);
+    return false;
+  }
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    ResetToUserDefaultLocale();
+    ReadNumberFormatSettings();
+  }
+  // Qt passes the new default locale on to the widgets.
+  return QApplication::event(event);
+}
+
+}  // namespace noruka

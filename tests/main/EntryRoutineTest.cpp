@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+
+#include "main/EntryRoutine.h"
+#include "numbertext/Exceptions.h"
+#include "shell/EventGuard.h"
+#include "shell/SessionEnd.h"
+#include "shell/ShowRequest.h"
+#include "support/ModalBoxWatcher.h"
+
+namespace noruka {
+namespace {
+
+using testing::ModalBoxWatcher;
+
+// Calls `action` with the main window once it is shown; polls, as the loop
+// starts only inside the routine.
+void WhenShown(QPointer<QWidget>& window, std::function<void(QWidget&)> action) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, &window, action] {
+    if (window && window->isVisible()) {
+      timer->deleteLater();
+      timer->stop();
+      action(*window);
+    }
+  });
+  timer->start();
+}
+
+TEST(EntryRoutineTest, RunsUntilTheMainWindowIsClosedAndReturnsZero) {
+  QPointer<QWidget> window;
+  WhenShown(window, [](QWidget& shown) { shown.close(); });
+  const int exitCode = RunEntryRoutine(kShowDefault, [&window] {
+    window = new QWidget;
+    return window.data();
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(window.isNull()) << "the main window is destroyed at the end";
+}
+
+TEST(EntryRoutineTest, AppliesTheShowRequest) {
+  QPointer<QWidget> window;
+  Qt::WindowStates state;
+  WhenShown(window, [&state](QWidget& shown) {
+    state = shown.windowState();
+    shown.close();
+  });
+  RunEntryRoutine(kShowMaximized, [&window] {
+    window = new QWidget;
+    return window.data();
+  });
+  EXPECT_EQ(state, Qt::WindowMaximized);
+}
+
+TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
+  ModalBoxWatcher watcher;
+  const int exitCode =
+      RunEntryRoutine(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(watcher.Seen().front().text.toStdString(), "'form' は浮動小数点数ではありません.");
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
+}
+
+// The end of the session arrives as a signal, also while a box waits for a
+// user who has gone: every window closes and the routine returns 0.
+class SessionEndTest : public ::testing::TestWithParam<int> {
+protected:
+  static void SetUpTestSuite() {
+    InstallSessionEndSignals();
+    WatchSessionEnd(qApp);
+  }
+};
+
+TEST_P(SessionEndTest, EndsTheLoopLikeACloseRequest) {
+  QPointer<QWidget> window;
+  WhenShown(window, [](QWidget&) { std::raise(GetParam()); });
+  EXPECT_EQ(RunEntryRoutine(kShowDefault,
+                            [&window] {
+                              window = new QWidget;
+                              return window.data();
+                            }),
+            0);
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
+  QPointer<QWidget> window;
+  const int signalNumber = GetParam();
+  // The box is left open: only the signal closes it.
+  ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
+  WhenShown(window,
+            [](QWidget&) { QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); }); });
+  EXPECT_EQ(RunEntryRoutine(kShowDefault,
+                            [&window] {
+                              window = new QWidget;
+                              return window.data();
+                            }),
+            0);
+  EXPECT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           switch (param.param) {
+                             case SIGTERM:
+                               return std::string("SIGTERM");
+                             case SIGHUP:
+                               return std::string("SIGHUP");
+                             default:
+                               return std::string("SIGINT");
+                           }
+                         });
+
+}  // namespace
+}  // namespace noruka

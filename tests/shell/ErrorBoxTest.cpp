@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "numbertext/Exceptions.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/ErrorBox.h"
+#include "shell/EventGuard.h"
+#include "support/ModalBoxWatcher.h"
+
+namespace noruka {
+namespace {
+
+using testing::ClickCloseBox;
+using testing::ModalBoxWatcher;
+using testing::PressEnter;
+using testing::PressEscape;
+
+struct FullStopCase {
+  const char* why;
+  std::string message;
+  std::string shown;
+};
+
+void PrintTo(const FullStopCase& c, std::ostream* out) { *out << c.why; }
+
+class WithFullStopTest : public ::testing::TestWithParam<FullStopCase> {};
+
+TEST_P(WithFullStopTest, AddsAFullStopAboveTheDot) {
+  EXPECT_EQ(WithFullStop(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WithFullStopTest,
+    ::testing::Values(FullStopCase{"Japanese end", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
+                      FullStopCase{"already a full stop", "done.", "done."},
+                      FullStopCase{"ideographic full stop is no ASCII dot", "終わり。", "終わり。."},
+                      FullStopCase{"exclamation mark 0x21", "Stop!", "Stop!"},
+                      FullStopCase{"hyphen-minus 0x2D", "a-", "a-"},
+                      FullStopCase{"slash 0x2F, just above the dot", "a/", "a/."},
+                      FullStopCase{"space", "trailing ", "trailing "},
+                      FullStopCase{"control character", "tab\t", "tab\t"},
+                      FullStopCase{"letter", "abc", "abc."}, FullStopCase{"digit", "42", "42."},
+                      FullStopCase{"empty stays empty", "", ""}));
+
+// A failing handler inside the guard, with the program's loop running.
+class EventGuardTest : public ::testing::Test {
+protected:
+  // Runs each step as its own event of a running loop, each once the one
+  // before has returned, then ends the loop.
+  static void RunAsEvents(const std::vector<std::function<void()>>& steps) {
+    QEventLoop loop;
+    std::size_t next = 0;
+    std::function<void()> runNext = [&] {
+      if (next == steps.size()) {
+        loop.quit();
+        return;
+      }
+      RunGuarded(steps[next++]);
+      QTimer::singleShot(0, runNext);
+    };
+    QTimer::singleShot(0, runNext);
+    loop.exec();
+  }
+};
+
+TEST_F(EventGuardTest, ShowsTheErrorBoxAndTheLoopGoesOn) {
+  ModalBoxWatcher watcher;
+  bool nextHandlerRan = false;
+  RunAsEvents({[] { throw EConvertError::NotANumber("<b>12</b>"); }, [&] { nextHandlerRan = true; }});
+
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  const testing::SeenBox& box = watcher.Seen().front();
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.caption, ApplicationTitle());
+  // The message exactly as typed, markup included, with the full stop.
+  EXPECT_EQ(box.text.toStdString(), "'<b>12</b>' は浮動小数点数ではありません.");
+  EXPECT_EQ(box.textFormat, Qt::PlainText);
+  EXPECT_EQ(box.buttonCount, 1);
+  EXPECT_EQ(box.buttonText.toStdString(), "OK");
+  EXPECT_EQ(box.modality, Qt::ApplicationModal);
+  EXPECT_FALSE(box.hasParent);
+  EXPECT_TRUE(nextHandlerRan);
+}
+
+TEST_F(EventGuardTest, EveryErrorClassIsShownWithItsMessage) {
+  ModalBoxWatcher watcher;
+  RunAsEvents({[] { throw EZeroDivide(); }, [] { throw EInvalidOp(); }, [] { throw EOverflow(); },
+               [] { throw Exception("<i>plain"); }});
+  ASSERT_EQ(watcher.Seen().size(), 4u);
+  EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "0 による浮動小数点数除算.");
+  EXPECT_EQ(watcher.Seen()[1].text.toStdString(), "不正な浮動小数点数演算命令.");
+  EXPECT_EQ(watcher.Seen()[2].text.toStdString(), "浮動小数点数のオーバーフロー.");
+  EXPECT_EQ(watcher.Seen()[3].text.toStdString(), "<i>plain.");
+}
+
+TEST_F(EventGuardTest, ADismissedBoxGivesTheActivationBack) {
+  for (const auto& dismiss : {PressEnter, PressEscape, ClickCloseBox}) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("main"));
+    window.resize(200, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    ModalBoxWatcher watcher(dismiss);
+    RunAsEvents({[] { throw Exception("x"); }});
+
+    EXPECT_EQ(watcher.Seen().size(), 1u);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+}
+
+TEST_F(EventGuardTest, OtherWindowsTakeNoInputWhileTheBoxIsShown) {
+  QWidget window;
+  auto* key = new QPushButton(QStringLiteral("key"), &window);
+  key->setGeometry(10, 10, 80, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QSignalSpy clicks(key, &QPushButton::clicked);
+
+  // Through the window system, where modality applies.
+  const auto clickKey = [&window, key] {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, key->geometry().center());
+  };
+
+  ModalBoxWatcher watcher(PressEnter, [&](QMessageBox&) { clickKey(); });
+  RunAsEvents({[] { throw Exception("x"); }});
+
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(clicks.count(), 0);
+  // And afterwards it works again.
+  clickKey();
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(EventGuardTest, ReleasesTheMouseGrab) {
+  QWidget window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ModalBoxWatcher watcher;
+  RunAsEvents({[&window] {
+    window.grabMouse();
+    throw Exception("x");
+  }});
+  EXPECT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(EventGuardTest, WithoutAnErrorShowsNothing) {
+  ModalBoxWatcher watcher;
+  int runs = 0;
+  RunAsEvents({[&runs] { ++runs; }, [&runs] { ++runs; }});
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(watcher.Seen().empty());
+}
+
+// An object whose event handling fails outside any guard.
+class Unguarded : public QObject {
+public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) {
+      throw Exception("unguarded");
+    }
+    return QObject::event(event);
+  }
+};
+
+TEST(NotifyBackstopTest, ReportsAnExceptionThatEscapesAHandler) {
+  ModalBoxWatcher watcher;
+  Unguarded receiver;
+  QEvent sent(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &sent));
+
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+  bool laterEventRan = false;
+  QTimer::singleShot(0, [&] { laterEventRan = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return laterEventRan; }, 5000));
+
+  ASSERT_EQ(watcher.Seen().size(), 2u);
+  EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "unguarded.");
+  EXPECT_EQ(watcher.Seen()[1].icon, QMessageBox::Critical);
+}
+
+}  // namespace
+}  // namespace noruka

@@ -1,0 +1,19 @@
+// One application object for every shell test, as in the program: the real
+// TApplication, on Qt's offscreen platform unless the environment names one.
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include "shell/TApplication.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  int applicationArgc = 1;
+  char* applicationArgv[] = {argv[0], nullptr};
+  noruka::TApplication application(applicationArgc, applicationArgv);
+  return RUN_ALL_TESTS();
+}
