@@ -4,6 +4,7 @@
 #include "numbertext/Exceptions.h"
 #include "shell/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
+#include "shell/PlatformChoice.h"
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
 #include "shell/TApplication.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
   noruka::InstallSessionEndSignals();
   const int showRequest = noruka::PlatformShowRequest();
   noruka::ReadNumberFormatSettings();
+  noruka::ChooseWindowingPlatform();
 
   // The command line is ignored, options Qt would act on included: Qt sees the
   // program's name only. Qt keeps a reference to the count for its lifetime.

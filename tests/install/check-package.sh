@@ -38,6 +38,11 @@ for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
   [[ -n "${declared[$wanted]:-}" ]] || fail "Depends lacks $wanted: $depends"
 done
 
+# The Wayland plugin, for a desktop without any X server, is recommended only.
+recommends=$(field Recommends)
+[[ ",$recommends," =~ ,\ *qt6-wayland(\ *\([^\)]*\))?\ *, ]] || fail "Recommends lacks qt6-wayland: '$recommends'"
+[[ -z "${declared[qt6-wayland]:-}" ]] || fail "qt6-wayland is a dependency, not a recommendation: $depends"
+
 dpkg-deb -x "$deb" "$scratch/root"
 check_installed_tree "$scratch/root"
 
@@ -51,3 +56,4 @@ fi
 
 echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
 echo "Depends: $depends"
+echo "Recommends: $recommends"

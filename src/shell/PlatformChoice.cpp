@@ -1,0 +1,61 @@
+#include "shell/PlatformChoice.h"
+
+#include <cstdlib>
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <xcb/xcb.h>
+#define NORUKA_HAS_XCB 1
+#endif
+
+namespace noruka {
+
+namespace {
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+std::string ChoosePlatform(const PlatformEnvironment& environment, const XServerProbe& xServerAnswers) {
+  if (!environment.qtPlatform.empty()) {
+    return {};
+  }
+  if (!environment.xDisplay.empty() && xServerAnswers(environment.xDisplay)) {
+    return "xcb";
+  }
+  if (!environment.waylandDisplay.empty() || !environment.waylandSocket.empty()) {
+    return "wayland";
+  }
+  // Neither: Qt's own choice, and its own message when that finds no display.
+  return {};
+}
+
+bool XServerAnswers(const std::string& display) {
+#ifdef NORUKA_HAS_XCB
+  // The same library and the same authorisation the xcb plugin uses, so the
+  // answer is the one the plugin would get.
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool answered = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return answered;
+#else
+  static_cast<void>(display);
+  return false;
+#endif
+}
+
+void ChooseWindowingPlatform() {
+  const PlatformEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
+                                        Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
+  const std::string platform = ChoosePlatform(environment, XServerAnswers);
+  if (!platform.empty()) {
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+  }
+}
+
+}  // namespace noruka
