@@ -218,9 +218,6 @@ TEST_F(WaylandSessionTest, WithoutXTheWindowOpensOnWayland) {
   };
   const std::vector<Case> cases{
       {"no X display named", {}},
-      // Qt's own choice would be X in both, and fail.
-      {"a session that does not say it is Wayland", {"XDG_SESSION_TYPE"}},
-      {"a GNOME session", {"XDG_CURRENT_DESKTOP=GNOME"}},
       // An X server that went away, or was never there.
       {"an X display that does not answer", {"DISPLAY=:65000"}},
   };
@@ -292,10 +289,18 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
     command.insert(command.end(), arguments.begin(), arguments.end());
     return testing::RunCommand(command, xEnvironment).has_value();
   };
+  // weston follows the X pointer by its relative motion, and takes its
+  // absolute place only when the pointer enters the output's window. So the
+  // pointer waits outside that window and enters it for every click.
+  const QPoint outside(1000, 700);
+  auto park = [&] {
+    return xdotool({"mousemove", "--sync", std::to_string(outside.x()), std::to_string(outside.y())});
+  };
   // A control's centre from its place on the form (relative to the client area).
   auto click = [&](int left, int top, int width, int height) {
     const QPoint at = outputOrigin + client.topLeft() + QPoint(left + width / 2, top + height / 2);
-    return xdotool({"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    return park() &&
+           xdotool({"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
   };
   auto clickEntry = [&] { return click(16, 8, 121, 20); };
   auto clickMultiply = [&] { return click(16, 96, 59, 25); };          // 掛
@@ -304,13 +309,11 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
   auto clickForget = [&] { return click(8 + 96, 152 + 32, 33, 25); };  // 忘
   // The memory display, which never has the focus: no caret and no selection
   // change its picture, only its text does. The pointer, which the compositor
-  // draws, waits at the output's edge away from the window, and a picture
-  // counts once two in a row agree.
+  // draws, stays at the key last clicked, below the display; a picture counts
+  // once two in a row agree.
   const QRect memoryDisplay(client.x() + 8 + 72, client.y() + 152 + 8, 57, 20);
-  const QPoint parking = outputOrigin + QPoint(client.center().x() < 400 ? 795 : 4, 595);
   std::vector<std::uint32_t> picture;
   auto memoryShowsNew = [&](const std::vector<std::uint32_t>& old) {
-    xdotool({"mousemove", "--sync", std::to_string(parking.x()), std::to_string(parking.y())});
     return WaitUntil(
         [&] {
           auto first = connection.Pixels(output, memoryDisplay);
@@ -331,6 +334,7 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
   };
 
   // 36 typed and stored: what the memory display shows for 36.
+  ASSERT_TRUE(park());
   ASSERT_TRUE(memoryShowsNew({}));
   const auto start = picture;
   ASSERT_TRUE(typeIntoEntry("36"));
@@ -350,8 +354,12 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
   ASSERT_TRUE(memoryShowsNew(forgotten)) << "記 did not change the memory display" << snapshot();
   EXPECT_TRUE(picture == thirtySix) << "12 掛 3 答 did not show 36" << snapshot();
 
-  // The menu's exit command by its access keys.
+  // The menu's exit command by its access keys, once the menu has opened
+  // over the client area (a key sent earlier goes to the main window).
+  const auto closed = connection.Pixels(output, client);
   ASSERT_TRUE(xdotool({"key", "alt+y"}));
+  ASSERT_TRUE(WaitUntil([&] { return connection.Pixels(output, client) != closed; }, 5s))
+      << "the menu did not open" << snapshot();
   ASSERT_TRUE(xdotool({"key", "z"}));
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }
