@@ -25,10 +25,14 @@ std::string ChoosePlatform(const PlatformEnvironment& environment, const XServer
   if (!environment.qtPlatform.empty()) {
     return {};
   }
-  if (!environment.xDisplay.empty() && xServerAnswers(environment.xDisplay)) {
+  const bool waylandNamed = !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
+  // Without a compositor there is nothing to fall back to, and no reason to
+  // ask: an X server that loses its only client (the probe) resets itself,
+  // and Qt's own connection would wait for that.
+  if (!environment.xDisplay.empty() && (!waylandNamed || xServerAnswers(environment.xDisplay))) {
     return "xcb";
   }
-  if (!environment.waylandDisplay.empty() || !environment.waylandSocket.empty()) {
+  if (waylandNamed) {
     return "wayland";
   }
   // Neither: Qt's own choice, and its own message when that finds no display.

@@ -20,10 +20,11 @@ using XServerProbe = std::function<bool(const std::string& display)>;
 // The platform plugin Qt is to load, or an empty text when Qt's own choice
 // stands. The window's designed place and the centring of the boxes hold only
 // on X, and a Wayland session usually brings an X server along (XWayland), so:
-// a platform the user chose always wins; otherwise X when an X server answers
-// on DISPLAY; otherwise Wayland when a compositor is named, where the program
-// runs fully but the compositor places the windows. The probe runs only when
-// the answer depends on it.
+// a platform the user chose always wins; otherwise X when DISPLAY is set and,
+// where a Wayland compositor is named too, an X server answers there;
+// otherwise Wayland when a compositor is named, where the program runs fully
+// but the compositor places the windows. The probe runs only when the answer
+// depends on it: in a Wayland session with DISPLAY set.
 std::string ChoosePlatform(const PlatformEnvironment& environment, const XServerProbe& xServerAnswers);
 
 // Connects to the X server on `display` and disconnects at once.

@@ -193,11 +193,12 @@ protected:
 TEST_F(WaylandSessionTest, WithXBesideItTheWindowOpensOnXAtItsPlace) {
   XvfbServer x;
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+  // Connected first, as a desktop's own clients are.
+  XConnection connection(x.Display());
+  ASSERT_NE(connection.get(), nullptr);
   WestonCompositor compositor;
   ASSERT_TRUE(Start(compositor, {"DISPLAY=" + x.Display()}));
 
-  XConnection connection(x.Display());
-  ASSERT_NE(connection.get(), nullptr);
   Window window = 0;
   ASSERT_TRUE(WaitUntil([&] { return (window = connection.FindTopLevel("Form1")) != 0; }, 20s))
       << "no window \"Form1\" appeared on X";
@@ -240,6 +241,8 @@ TEST_F(WaylandSessionTest, WithoutXTheWindowOpensOnWayland) {
 TEST_F(WaylandSessionTest, APlatformTheUserChoseWins) {
   XvfbServer x;
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
+  XConnection connection(x.Display());
+  ASSERT_NE(connection.get(), nullptr);
   WestonCompositor compositor;
   // X answers, yet the user asked for Wayland.
   ASSERT_TRUE(Start(compositor, {"DISPLAY=" + x.Display(), "QT_QPA_PLATFORM=wayland"}));
@@ -251,8 +254,6 @@ TEST_F(WaylandSessionTest, APlatformTheUserChoseWins) {
       },
       30s));
   ASSERT_TRUE(olive && !olive->isEmpty()) << "the window was never drawn on the compositor's output";
-  XConnection connection(x.Display());
-  ASSERT_NE(connection.get(), nullptr);
   EXPECT_EQ(connection.FindTopLevel("Form1"), 0u) << "the window is on X too";
 
   EndsWithZeroOnSigterm();

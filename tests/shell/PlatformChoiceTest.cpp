@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/PlatformChoice.h"
@@ -18,7 +21,9 @@ TEST(PlatformChoiceTest, DecidesFromTheEnvironmentAndTheXServersAnswer) {
   };
   const std::vector<Case> cases{
       {"a Wayland session with XWayland", {"", ":0", "wayland-0", ""}, true, "xcb", true},
-      {"an X session", {"", ":0", "", ""}, true, "xcb", true},
+      // Nothing to fall back to: no need to ask.
+      {"an X session", {"", ":0", "", ""}, true, "xcb", false},
+      {"an X session whose server does not answer", {"", ":9", "", ""}, false, "xcb", false},
       {"a Wayland session whose X server is gone", {"", ":0", "wayland-0", ""}, false, "wayland", true},
       {"Wayland without X", {"", "", "wayland-1", ""}, false, "wayland", false},
       {"a connection handed over by the compositor", {"", "", "", "5"}, false, "wayland", false},
@@ -26,10 +31,7 @@ TEST(PlatformChoiceTest, DecidesFromTheEnvironmentAndTheXServersAnswer) {
       {"the user's Wayland, though X answers", {"wayland", ":0", "wayland-0", ""}, true, "", false},
       {"the user's offscreen", {"offscreen", "", "", ""}, false, "", false},
       {"the user's list of platforms", {"wayland;xcb", ":0", "wayland-0", ""}, true, "", false},
-      // An empty choice is no choice, as for Qt.
-      {"an empty choice", {"", ":0", "wayland-0", ""}, true, "xcb", true},
       {"no display of any kind", {"", "", "", ""}, false, "", false},
-      {"an X display that does not answer, and no compositor", {"", ":9", "", ""}, false, "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -41,6 +43,63 @@ TEST(PlatformChoiceTest, DecidesFromTheEnvironmentAndTheXServersAnswer) {
     EXPECT_EQ(chosen, c.expected);
     EXPECT_EQ(probed,
               c.probes ? std::vector<std::string>{c.environment.xDisplay} : std::vector<std::string>{});
+  }
+}
+
+// Sets variables for one case and puts the test's own values back after it.
+class ScopedEnvironment {
+public:
+  explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::optional<std::string>>>& values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+      Set(name, value);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_)
+      Set(name, value);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  static void Set(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(PlatformChoiceTest, HandsTheChoiceToQtThroughTheEnvironment) {
+  using Value = std::optional<std::string>;
+  struct Case {
+    const char* what;
+    Value qtPlatform;
+    Value xDisplay;
+    Value waylandDisplay;
+    std::string expected;  // QT_QPA_PLATFORM afterwards
+  };
+  const std::vector<Case> cases{
+      {"Wayland alone", std::nullopt, std::nullopt, "wayland-1", "wayland"},
+      // Set but empty is no choice, as for Qt.
+      {"an empty choice", "", std::nullopt, "wayland-1", "wayland"},
+      {"an X server gone, asked for real", std::nullopt, ":65000", "wayland-1", "wayland"},
+      {"X alone", std::nullopt, ":65000", std::nullopt, "xcb"},
+      {"the user's own", "offscreen", ":65000", "wayland-1", "offscreen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnvironment environment({{"QT_QPA_PLATFORM", c.qtPlatform},
+                                   {"DISPLAY", c.xDisplay},
+                                   {"WAYLAND_DISPLAY", c.waylandDisplay},
+                                   {"WAYLAND_SOCKET", std::nullopt}});
+    ChooseWindowingPlatform();
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    EXPECT_EQ(chosen != nullptr ? std::string(chosen) : "(unset)", c.expected);
   }
 }
 
