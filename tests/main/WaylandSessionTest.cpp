@@ -259,11 +259,11 @@ TEST_F(WaylandSessionTest, APlatformTheUserChoseWins) {
   EndsWithZeroOnSigterm();
 }
 
-// Keys, clicks and the menu reach the program on Wayland. weston shows its
+// Keys, clicks, boxes and the menu work on Wayland. weston shows its
 // output as a window on an X server of the test's own and passes that
 // window's input on to its clients, so xdotool drives the program as a user
 // at the keyboard would, while the program itself sees no X server at all.
-TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
+TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   XvfbServer x(1024, 768);
   ASSERT_FALSE(x.Display().empty()) << "Xvfb did not start";
   WestonCompositor compositor("x11-backend.so", x.Display());
@@ -354,6 +354,31 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksAndTheMenuWork) {
   ASSERT_TRUE(clickStore());
   ASSERT_TRUE(memoryShowsNew(forgotten)) << "記 did not change the memory display" << snapshot();
   EXPECT_TRUE(picture == thirtySix) << "12 掛 3 答 did not show 36" << snapshot();
+
+  // A box: 5 割 0 答 shows the zero-divisor notice, wider than the window,
+  // and Enter closes it. The window's own place and the panel, whose clock
+  // ticks, are left out of the pictures.
+  const QRect frame = client.adjusted(-16, -64, 16, 16);
+  auto aroundTheWindow = [&] {
+    std::vector<std::uint32_t> pixels;
+    const QImage image = connection.Picture(output);
+    for (int row = 40; row < image.height(); ++row) {
+      for (int column = 0; column < image.width(); ++column) {
+        if (!frame.contains(column, row)) pixels.push_back(image.pixel(column, row));
+      }
+    }
+    return pixels;
+  };
+  ASSERT_TRUE(typeIntoEntry("5"));
+  ASSERT_TRUE(click(80, 96, 57, 25));  // 割
+  ASSERT_TRUE(xdotool({"type", "--delay", "20", "0"}));
+  const auto withoutBox = aroundTheWindow();
+  ASSERT_TRUE(clickAnswer());
+  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() != withoutBox; }, 5s))
+      << "no notice appeared" << snapshot();
+  ASSERT_TRUE(xdotool({"key", "Return"}));
+  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() == withoutBox; }, 5s))
+      << "Enter did not close the notice" << snapshot();
 
   // The menu's exit command by its access keys, once the menu has opened
   // over the client area (a key sent earlier goes to the main window).

@@ -66,10 +66,14 @@ public:
     if (::mkdtemp(pattern) == nullptr) return;
     runtimeDirectory_ = pattern;
     // No on-screen keyboard: it would cover the lower part of the output, and
-    // of the window under test, whenever a text field takes the focus.
+    // of the window under test, whenever a text field takes the focus. No
+    // animations: a window is drawn at its size and place from the start.
     const std::string config = runtimeDirectory_ + "/weston.ini";
     if (FILE* file = std::fopen(config.c_str(), "w")) {
-      std::fputs("[input-method]\npath=\n", file);
+      std::fputs(
+          "[input-method]\npath=\n"
+          "[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n",
+          file);
       std::fclose(file);
     }
     std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + runtimeDirectory_, "WAYLAND_DISPLAY",
