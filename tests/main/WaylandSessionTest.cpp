@@ -293,15 +293,21 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   // weston follows the X pointer by its relative motion, and takes its
   // absolute place only when the pointer enters the output's window. So the
   // pointer waits outside that window and enters it for every click.
+  // (xdotool's --sync waits long for a pointer that is already in place.)
   const QPoint outside(1000, 700);
+  bool parked = false;
   auto park = [&] {
-    return xdotool({"mousemove", "--sync", std::to_string(outside.x()), std::to_string(outside.y())});
+    if (!parked) {
+      parked = xdotool({"mousemove", "--sync", std::to_string(outside.x()), std::to_string(outside.y())});
+    }
+    return parked;
   };
   // A control's centre from its place on the form (relative to the client area).
   auto click = [&](int left, int top, int width, int height) {
     const QPoint at = outputOrigin + client.topLeft() + QPoint(left + width / 2, top + height / 2);
-    return park() &&
-           xdotool({"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
+    if (!park()) return false;
+    parked = false;
+    return xdotool({"mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click", "1"});
   };
   auto clickEntry = [&] { return click(16, 8, 121, 20); };
   auto clickMultiply = [&] { return click(16, 96, 59, 25); };          // 掛
