@@ -21,13 +21,17 @@ bool IsGothic(const QString& face) {
          (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive) && !IsMincho(face));
 }
 
-void ApplyFontHeight(QWidget* widget) {
+void ApplyFormFont(QWidget* widget) {
   bool ok = false;
   const int height = widget->property("fontHeight").toInt(&ok);
   if (!ok || height >= 0) return;
   QFont font = widget->font();
   font.setPixelSize(-height);
-  font.setFamilies(JapaneseFaces(font.families().value(0, font.family())));
+  // One face, not a list: Qt resolves a font with fallback faces by asking
+  // fontconfig to sort every installed font, once per font and script, even
+  // when the first face has every glyph. A glyph the face lacks still falls
+  // back through fontconfig, when it is first drawn.
+  font.setFamily(JapaneseFaces(widget->property("fontFace").toString()).constFirst());
   // The faces' own hinting, as the original desktop draws them. The light
   // autohinting that is the default first measures dozens of ideographs of
   // each Japanese face: time, and most of a megabyte per face, at start-up.
@@ -44,10 +48,13 @@ QStringList JapaneseFaces(const QString& formFace) {
   // fontconfig sort every installed font before the fallback is tried.
   QStringList faces;
   if (installed.contains(formFace)) faces << formFace;
-  faces << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
+  const QString ipa = mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic");
+  if (installed.contains(ipa)) faces << ipa;
   for (const QString& face : installed) {
     if ((mincho ? IsMincho(face) : IsGothic(face)) && !faces.contains(face)) faces << face;
   }
+  // With no face of the kind installed, the name alone: fontconfig substitutes.
+  if (faces.isEmpty()) faces << ipa;
   return faces;
 }
 
@@ -56,14 +63,16 @@ void ApplyFormFonts(QWidget* root) {
   // the Gothic face that the form uses anyway instead of loading another one.
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
-    font.setFamilies(QStringList{font.family()} + JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")));
+    // The Gothic face as the one fallback, rather than the face fontconfig
+    // would pick, which may be yet another Japanese face to load.
+    font.setFamilies({font.family(), JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst()});
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font, menuClass);
   }
-  ApplyFontHeight(root);
+  ApplyFormFont(root);
   const auto widgets = root->findChildren<QWidget*>();
   for (QWidget* widget : widgets)
-    ApplyFontHeight(widget);
+    ApplyFormFont(widget);
 }
 
 }  // namespace noruka
