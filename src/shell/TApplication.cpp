@@ -5,6 +5,7 @@
 #include "numbertext/Exceptions.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/DesktopSettings.h"
 #include "shell/ErrorBox.h"
 #include "shell/LocaleSettings.h"
 
@@ -19,6 +20,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // A style that draws a button's caption in its palette's text colour on
   // every desktop (the clear key's caption is red).
   setStyle(QStringLiteral("Fusion"));
+  // The desktop's font, before any window exists to use it.
+  ApplyDesktopSettings();
   setWindowIcon(ApplicationIconOrStandard());
 }
 
