@@ -21,6 +21,15 @@ bool IsGothic(const QString& face) {
          (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive) && !IsMincho(face));
 }
 
+// fontconfig's generic names, which name no face of their own.
+bool IsGenericFamily(const QString& family) {
+  for (const char* generic :
+       {"Sans Serif", "Sans", "sans-serif", "Serif", "serif", "Monospace", "Mono", "monospace"}) {
+    if (family.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 void ApplyFormFont(QWidget* widget) {
   bool ok = false;
   const int height = widget->property("fontHeight").toInt(&ok);
@@ -60,12 +69,19 @@ QStringList JapaneseFaces(const QString& formFace) {
 
 void ApplyFormFonts(QWidget* root) {
   // The menus keep the desktop's font; their Japanese captions fall back on
-  // the Gothic face that the form uses anyway instead of loading another one.
+  // the Gothic face that the form uses anyway, rather than on the one
+  // fontconfig would pick, which may be yet another Japanese face to load.
+  const QString gothic = JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst();
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
-    // The Gothic face as the one fallback, rather than the face fontconfig
-    // would pick, which may be yet another Japanese face to load.
-    font.setFamilies({font.family(), JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst()});
+    if (!IsGenericFamily(font.family())) {
+      font.setFamilies({font.family(), gothic});
+    } else {
+      // Qt's own "Sans Serif", where no desktop publishes a face: Qt finds no
+      // face of that name and draws the fallback, the Gothic face, anyway,
+      // but only after asking fontconfig to sort every font, for each script.
+      font.setFamily(gothic);
+    }
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font, menuClass);
   }
