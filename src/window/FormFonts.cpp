@@ -1,6 +1,7 @@
 #include "window/FormFonts.h"
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QVariant>
@@ -33,14 +34,15 @@ bool IsGenericFamily(const QString& family) {
 void ApplyFormFont(QWidget* widget) {
   bool ok = false;
   const int height = widget->property("fontHeight").toInt(&ok);
-  if (!ok || height >= 0) return;
+  const QString face = widget->property("fontFace").toString();
+  if (!ok || height >= 0 || face.isEmpty()) return;
   QFont font = widget->font();
   font.setPixelSize(-height);
   // One face, not a list: Qt resolves a font with fallback faces by asking
   // fontconfig to sort every installed font, once per font and script, even
   // when the first face has every glyph. A glyph the face lacks still falls
   // back through fontconfig, when it is first drawn.
-  font.setFamily(JapaneseFaces(widget->property("fontFace").toString()).constFirst());
+  font.setFamily(JapaneseFaces(face).constFirst());
   // The faces' own hinting, as the original desktop draws them. The light
   // autohinting that is the default first measures dozens of ideographs of
   // each Japanese face: time, and most of a megabyte per face, at start-up.
@@ -67,7 +69,10 @@ QStringList JapaneseFaces(const QString& formFace) {
   return faces;
 }
 
-void ApplyFormFonts(QWidget* root) {
+FormFontScope::FormFontScope() { qApp->installEventFilter(this); }
+
+FormFontScope::~FormFontScope() {
+  qApp->removeEventFilter(this);
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.
@@ -85,10 +90,14 @@ void ApplyFormFonts(QWidget* root) {
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font, menuClass);
   }
-  ApplyFormFont(root);
-  const auto widgets = root->findChildren<QWidget*>();
-  for (QWidget* widget : widgets)
-    ApplyFormFont(widget);
+}
+
+bool FormFontScope::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+    if (name == "fontHeight" || name == "fontFace") ApplyFormFont(static_cast<QWidget*>(watched));
+  }
+  return false;
 }
 
 }  // namespace noruka
