@@ -19,6 +19,7 @@ namespace {
 
 // Set by PrepareDesktopSettings for ApplyDesktopSettings.
 bool readsDesktopSettings = false;
+bool desktopFontApplied = false;
 
 QByteArray Variable(const char* name) { return qgetenv(name); }
 
@@ -250,11 +251,14 @@ void ApplyDesktopSettings() {
       ParseXSettings(ReadXSettingsProperty(x11->connection(), ScreenOfDisplay(qgetenv("DISPLAY"))));
   if (const auto font = FontFromDescription(QString::fromUtf8(settings.value("Gtk/FontName")))) {
     QGuiApplication::setFont(*font);
+    desktopFontApplied = true;
   }
   if (const QByteArray icons = settings.value("Net/IconThemeName"); !icons.isEmpty()) {
     QIcon::setThemeName(QString::fromUtf8(icons));
   }
 #endif
 }
+
+bool DesktopFontApplied() { return desktopFontApplied; }
 
 }  // namespace noruka

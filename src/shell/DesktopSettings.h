@@ -49,4 +49,8 @@ void PrepareDesktopSettings();
 // would have set them. Does nothing otherwise.
 void ApplyDesktopSettings();
 
+// True once ApplyDesktopSettings has set the application font from the
+// desktop's settings.
+bool DesktopFontApplied();
+
 }  // namespace noruka

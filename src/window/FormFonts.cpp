@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "shell/DesktopSettings.h"
+
 namespace noruka {
 namespace {
 
@@ -69,10 +71,28 @@ QStringList JapaneseFaces(const QString& formFace) {
   return faces;
 }
 
-FormFontScope::FormFontScope() { qApp->installEventFilter(this); }
+FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
+  // Qt lays out every text field once in the application's font as it is
+  // built, before it takes the field's own font. The form's Gothic font, which
+  // the form loads anyway, stands in meanwhile: nothing else shown at
+  // start-up needs the application's font, and Qt's generic name is resolved
+  // only by asking fontconfig to sort every font. Not where a platform theme
+  // chose the font: setting it back would mark it as the program's own, and
+  // Qt would no longer follow the theme's changes.
+  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || DesktopFontApplied();
+  if (swapsApplicationFont_) {
+    QFont gothic = applicationFont_;
+    gothic.setPixelSize(12);
+    gothic.setFamily(JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst());
+    gothic.setHintingPreference(QFont::PreferFullHinting);
+    QGuiApplication::setFont(gothic);
+  }
+  qApp->installEventFilter(this);
+}
 
 FormFontScope::~FormFontScope() {
   qApp->removeEventFilter(this);
+  if (swapsApplicationFont_) QGuiApplication::setFont(applicationFont_);
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QFont applicationFont_;
+  bool swapsApplicationFont_ = false;
 };
 
 }  // namespace noruka

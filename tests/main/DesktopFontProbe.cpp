@@ -2,7 +2,8 @@
 // without showing it, and prints what the desktop's settings made of them:
 //
 //   menu=<face drawn in the menu bar> notice=<face of the notice box>
-//   icons=<icon theme> gtk=<1 if Qt's GTK theme was loaded, else 0>
+//   app=<the application font's family, as set> icons=<icon theme>
+//   gtk=<1 if Qt's GTK theme was loaded, else 0>
 
 #include <QApplication>
 #include <QFile>
@@ -21,8 +22,9 @@ int main(int argc, char* argv[]) {
   TForm1 form;
   QFile maps(QStringLiteral("/proc/self/maps"));
   const bool gtk = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqgtk3");
-  std::printf("menu=%s notice=%s icons=%s gtk=%d\n", qPrintable(QFontInfo(form.menuBar()->font()).family()),
+  std::printf("menu=%s notice=%s app=%s icons=%s gtk=%d\n",
+              qPrintable(QFontInfo(form.menuBar()->font()).family()),
               qPrintable(QFontInfo(QApplication::font("QMessageBoxLabel")).family()),
-              qPrintable(QIcon::themeName()), gtk ? 1 : 0);
+              qPrintable(QApplication::font().family()), qPrintable(QIcon::themeName()), gtk ? 1 : 0);
   return 0;
 }

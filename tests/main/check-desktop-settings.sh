@@ -3,8 +3,8 @@
 # server of its own (Xvfb), xsettingsd stands in for GNOME's settings daemon
 # and publishes Gtk/FontName "Cantarell 11". desktop-font-probe starts the
 # application object and the main window as the program does and prints the
-# face drawn in the menu bar and in the notice box, the icon theme, and
-# whether Qt loaded its GTK theme.
+# face drawn in the menu bar and in the notice box, the application font, the
+# icon theme, and whether Qt loaded its GTK theme.
 # Usage: check-desktop-settings.sh PROBE SCRATCH_DIR
 # Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing.
 set -euo pipefail
@@ -67,8 +67,8 @@ run() {
 
 start_settings
 # name                               expected                                                 environment
-run "no desktop"                     "^menu=[^C].* icons=[^H].* gtk=0$"
-run "GNOME"                          "^menu=Cantarell notice=Cantarell icons=HighContrast gtk=0$" XDG_CURRENT_DESKTOP=GNOME
+run "no desktop"                     "^menu=[^C].* app=Sans Serif icons=[^H].* gtk=0$"
+run "GNOME"                          "^menu=Cantarell notice=Cantarell app=Cantarell icons=HighContrast gtk=0$" XDG_CURRENT_DESKTOP=GNOME
 run "GNOME among other names"        "^menu=Cantarell notice=Cantarell .* gtk=0$"             XDG_CURRENT_DESKTOP=ubuntu:GNOME
 run "Xfce by its session name"       "^menu=Cantarell notice=Cantarell .* gtk=0$"             DESKTOP_SESSION=xfce
 run "no desktop, the user's GTK theme" "^menu=Cantarell notice=Cantarell .* gtk=1$"            QT_QPA_PLATFORMTHEME=gtk3
@@ -76,7 +76,7 @@ run "GNOME, the user's GTK theme"    "^menu=Cantarell notice=Cantarell .* gtk=1$
 run "KDE"                            "^menu=[^C].* gtk=0$"                                    XDG_CURRENT_DESKTOP=KDE
 kill "$settings_pid" && wait "$settings_pid" 2>/dev/null || true
 settings_pid=""
-run "GNOME without a settings daemon" "^menu=[^C].* icons=[^H].* gtk=0$"                      XDG_CURRENT_DESKTOP=GNOME
+run "GNOME without a settings daemon" "^menu=[^C].* app=Sans Serif icons=[^H].* gtk=0$"                      XDG_CURRENT_DESKTOP=GNOME
 
 if ((failures > 0)); then
   echo "probe's messages:" >&2
