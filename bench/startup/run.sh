@@ -4,7 +4,8 @@
 # session bus and a clean environment.
 #
 #   bench/startup/run.sh [--rounds N] [--build DIR] [--csv FILE] [--plot FILE]
-#                        [--noruka EXE] [--instructions] [--realtime]
+#                        [--update-docs] [--noruka EXE] [--instructions]
+#                        [--realtime] [--desktop gnome] [--xsettings]
 #
 # Builds what it needs in DIR (default: build/default, configured with the
 # default preset if it is not yet), runs one warm-up of each program, then N
@@ -13,7 +14,8 @@
 # paint and the resident memory one second after the paint, and the ratio
 # noruka/floor per round with its median. Writes the rounds as CSV (default
 # DIR/bench/startup-rounds.csv) and a plot of paint time per round (default
-# docs/startup-rounds.png). --noruka measures another executable in noruka's
+# DIR/bench/startup-rounds.png; --update-docs writes docs/startup-rounds.png,
+# the figure the documentation shows). --noruka measures another executable in noruka's
 # place (an older build, say) and skips building noruka. --instructions also
 # runs each program once under callgrind and prints the instructions it
 # executes up to the end of its first paint: a figure that, unlike the times,
@@ -21,31 +23,48 @@
 # --realtime runs Xvfb, the probe and the programs at a real-time priority
 # (chrt -f, root only), so that other work on a shared machine preempts
 # neither; the D-Bus daemon stays at normal priority.
+# --desktop gnome starts noruka as in a GNOME session (XDG_CURRENT_DESKTOP=GNOME,
+# where Qt would load its GTK theme); the floor stays without a desktop, the
+# yardstick for both. --xsettings runs xsettingsd on the display, publishing
+# GNOME's settings (Gtk/FontName "Cantarell 11", the Adwaita themes) as
+# GNOME's settings daemon does.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 rounds=20
 build="$repo/build/default"
 csv=""
-plot="$repo/docs/startup-rounds.png"
+plot=""
 noruka=""
 instructions=""
 realtime=()
+desktop=""
+xsettings=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
     --build) build="$(realpath -m "$2")"; shift 2 ;;
     --csv) csv="$(realpath -m "$2")"; shift 2 ;;
     --plot) plot="$(realpath -m "$2")"; shift 2 ;;
+    --update-docs) plot="$repo/docs/startup-rounds.png"; shift ;;
+    --desktop)
+      case "$2" in
+        gnome) desktop=GNOME ;;
+        none) desktop="" ;;
+        *) echo "run.sh: --desktop takes gnome or none" >&2; exit 2 ;;
+      esac
+      shift 2 ;;
+    --xsettings) xsettings=1; shift ;;
     --noruka) noruka="$(realpath -m "$2")"; shift 2 ;;
     --instructions) instructions=1; shift ;;
     --realtime) realtime=(chrt -f 10); shift ;;
-    *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--noruka EXE]" \
-            "[--instructions] [--realtime]" >&2
+    *) echo "usage: $0 [--rounds N] [--build DIR] [--csv FILE] [--plot FILE] [--update-docs]" \
+            "[--noruka EXE] [--instructions] [--realtime] [--desktop gnome|none] [--xsettings]" >&2
        exit 2 ;;
   esac
 done
 [[ -n "$csv" ]] || csv="$build/bench/startup-rounds.csv"
+[[ -n "$plot" ]] || plot="$build/bench/startup-rounds.png"
 
 probe="$build/bench/startup/startup-probe"
 floor="$build/bench/startup/startup-floor"
@@ -65,9 +84,12 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
     XDG_RUNTIME_DIR="$BENCH_RUNTIME"
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
     LANG=C.UTF-8)
-  measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
+  # noruka's session: the floor never has a desktop.
+  noruka_env=()
+  [[ -n "${BENCH_DESKTOP:-}" ]] && noruka_env=(XDG_CURRENT_DESKTOP="$BENCH_DESKTOP")
+  measure() {  # measure ROUND NAME EXE [VARIABLE=VALUE...]: one probe run, one CSV row
     local line
-    if ! line="$(${BENCH_REALTIME:-} "${clean_env[@]}" "$probe" -- "$3" 2>>"$BENCH_LOG")"; then
+    if ! line="$(${BENCH_REALTIME:-} "${clean_env[@]}" "${@:4}" "$probe" -- "$3" 2>>"$BENCH_LOG")"; then
       echo "run.sh: $2 did not start, paint and close cleanly: $line" >&3
       exit 1
     fi
@@ -78,19 +100,19 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
   }
   echo "round,program,map_ms,paint_ms,rss_kb,cpu_ms,ended,exit" >"$csv"
   measure warm-up floor "$floor"
-  measure warm-up noruka "$noruka"
+  measure warm-up noruka "$noruka" "${noruka_env[@]}"
   for ((r = 1; r <= rounds; r++)); do
     measure "$r" floor "$floor"
-    measure "$r" noruka "$noruka"
+    measure "$r" noruka "$noruka" "${noruka_env[@]}"
     printf '.' >&3
   done
   echo >&3
   if [[ -n "${BENCH_INSTRUCTIONS:-}" ]]; then
     for name in floor noruka; do
-      exe="$floor"
-      [[ "$name" == noruka ]] && exe="$noruka"
+      exe="$floor" session=()
+      [[ "$name" == noruka ]] && exe="$noruka" session=("${noruka_env[@]}")
       # Counting stops at the first dump: the end of the first paint.
-      "${clean_env[@]}" "$probe" --timeout 300 -- valgrind --tool=callgrind \
+      "${clean_env[@]}" "${session[@]}" "$probe" --timeout 300 -- valgrind --tool=callgrind \
         "--dump-after=QWidgetRepaintManager::paintAndFlush*" \
         --callgrind-out-file="$BENCH_CALLGRIND/$name" "$exe" >/dev/null 2>>"$BENCH_LOG" || true
     done
@@ -100,7 +122,9 @@ fi
 
 # ---------------------------------------------------------------------------
 # Outside: build, start Xvfb and the D-Bus session, summarise, plot.
-for tool in Xvfb dbus-run-session gnuplot; do
+tools=(Xvfb dbus-run-session gnuplot)
+[[ -n "$xsettings" ]] && tools+=(xsettingsd)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
 done
 source "$repo/bench/configure.sh"
@@ -111,8 +135,9 @@ if ! cmake --build "$build" --target "${targets[@]}" >"$build/bench-startup-buil
 fi
 
 work="$(mktemp -d /tmp/noruka-startup.XXXXXX)"
-xvfb_pid=""
+xvfb_pid="" xsettings_pid=""
 cleanup() {
+  [[ -n "$xsettings_pid" ]] && kill "$xsettings_pid" 2>/dev/null && wait "$xsettings_pid" 2>/dev/null
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -140,10 +165,31 @@ if [[ -z "$display" ]]; then
   exit 1
 fi
 
-echo "start-up: $rounds rounds of floor and noruka on Xvfb :$display" >&2
+if [[ -n "$xsettings" ]]; then
+  # What GNOME's settings daemon publishes that a Qt program may read.
+  printf '%s\n' 'Gtk/FontName "Cantarell 11"' 'Net/ThemeName "Adwaita"' 'Net/IconThemeName "Adwaita"' \
+    'Gtk/CursorThemeName "Adwaita"' 'Xft/Antialias 1' 'Xft/Hinting 1' 'Xft/HintStyle "hintslight"' \
+    'Xft/RGBA "rgb"' >"$work/xsettingsd.conf"
+  DISPLAY=":$display" xsettingsd -c "$work/xsettingsd.conf" >"$work/xsettingsd.log" 2>&1 &
+  xsettings_pid=$!
+  for _ in $(seq 100); do
+    grep -q "Took ownership" "$work/xsettingsd.log" && break
+    sleep 0.05
+  done
+  grep -q "Took ownership" "$work/xsettingsd.log" || {
+    echo "run.sh: xsettingsd did not start:" >&2
+    cat "$work/xsettingsd.log" >&2
+    exit 1
+  }
+fi
+
+session="without a desktop"
+[[ -n "$desktop" ]] && session="in a $desktop session (XDG_CURRENT_DESKTOP=$desktop)"
+[[ -n "$xsettings" ]] && session+=", with xsettingsd"
+echo "start-up: $rounds rounds of floor (no desktop) and noruka $session on Xvfb :$display" >&2
 mkdir -p "$work/callgrind"
 DISPLAY=":$display" BENCH_INSIDE=1 BENCH_INSTRUCTIONS="$instructions" BENCH_CALLGRIND="$work/callgrind" \
-  BENCH_REALTIME="${realtime[*]}" \
+  BENCH_REALTIME="${realtime[*]}" BENCH_DESKTOP="$desktop" \
   dbus-run-session -- \
   "$0" --rounds "$rounds" --build "$build" --csv "$csv" --noruka "$noruka" \
   3>&2 2>>"$work/dbus.log" || {
@@ -153,7 +199,11 @@ DISPLAY=":$display" BENCH_INSIDE=1 BENCH_INSTRUCTIONS="$instructions" BENCH_CALL
 }
 
 # Per round, then per program: median and range; then the ratio per round.
-awk -F, '
+# Without a desktop noruka is to start no later than the floor and hold at
+# most 2.5 MiB more; in a desktop session, against the same floor, 1.10 and 4 MiB.
+paint_budget=1.00 rss_budget=2.5
+[[ -n "$desktop" ]] && paint_budget=1.10 rss_budget=4.0
+awk -F, -v paint_budget="$paint_budget" -v rss_budget="$rss_budget" '
   function median(a, n,   i, j, t) {
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
     return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
@@ -184,8 +234,8 @@ awk -F, '
       for (i = 1; i <= n[p]; i++) { a1[i] = map[p, i]; a2[i] = paint[p, i]; a3[i] = rss[p, i] }
       summary(p, "map", "ms", a1, n[p]); summary(p, "paint", "ms", a2, n[p]); summary(p, "RSS", "MiB", a3, n[p])
     }
-    printf "  ratio noruka/floor: paint median %.3f (budget 1.10), map median %.3f\n", median(ratio, rounds), median(mratio, rounds)
-    printf "  RSS noruka - floor: median %+.1f MiB (budget +4.0)\n", median(diff, rounds)
+    printf "  ratio noruka/floor: paint median %.3f (budget %.2f), map median %.3f\n", median(ratio, rounds), paint_budget, median(mratio, rounds)
+    printf "  RSS noruka - floor: median %+.1f MiB (budget +%.1f)\n", median(diff, rounds), rss_budget
   }' "$csv"
 echo "CSV: $csv"
 
@@ -210,7 +260,7 @@ gnuplot <<EOF
 set terminal pngcairo size 800,450 font "DejaVu Sans,10"
 set output "$plot"
 set datafile separator ","
-set title "Start-up under Xvfb: time to first paint per round"
+set title "Start-up under Xvfb: time to first paint per round (noruka $session)"
 set xlabel "round"
 set ylabel "ms from start to first paint"
 set yrange [0:*]

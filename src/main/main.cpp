@@ -2,6 +2,7 @@
 
 #include "main/EntryRoutine.h"
 #include "numbertext/Exceptions.h"
+#include "shell/DesktopSettings.h"
 #include "shell/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/PlatformChoice.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
   int applicationArgc = 1;
   char* applicationArgv[] = {programName, nullptr};
+  noruka::PrepareDesktopSettings();
   noruka::TApplication application(applicationArgc, applicationArgv);
   noruka::WatchSessionEnd(&application);
 

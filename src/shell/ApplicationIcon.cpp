@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QStyle>
 
@@ -17,9 +19,13 @@ QIcon LoadApplicationIcon(const QString& directory) {
     if (!name.startsWith(QLatin1String("noruka-")) || !name.endsWith(QLatin1String(".png"))) {
       continue;
     }
-    QPixmap image;
-    if (image.load(dir.filePath(name), "PNG")) {
-      icon.addPixmap(image);
+    // PNG only, read by Qt's own reader: a reader left to detect the format
+    // first loads every image-format plugin installed (GIF, JPEG, ...) to ask
+    // each whether it reads PNG.
+    QImageReader reader(dir.filePath(name), "png");
+    reader.setAutoDetectImageFormat(false);
+    if (const QImage image = reader.read(); !image.isNull()) {
+      icon.addPixmap(QPixmap::fromImage(image));
     }
   }
   return icon;

@@ -5,7 +5,9 @@
 #include "numbertext/Exceptions.h"
 #include "shell/ApplicationIcon.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/DesktopSettings.h"
 #include "shell/ErrorBox.h"
+#include "shell/LazyIconStyle.h"
 #include "shell/LocaleSettings.h"
 
 namespace noruka {
@@ -16,9 +18,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // to the application name wherever it needs a display name.
   setApplicationName(ApplicationTitle());
   setDesktopFileName(QStringLiteral("noruka"));
-  // A style that draws a button's caption in its palette's text colour on
-  // every desktop (the clear key's caption is red).
-  setStyle(QStringLiteral("Fusion"));
+  // Fusion: a style that draws a button's caption in its palette's text
+  // colour on every desktop (the clear key's caption is red).
+  setStyle(new LazyIconStyle);
+  // The desktop's font, before any window exists to use it.
+  ApplyDesktopSettings();
   setWindowIcon(ApplicationIconOrStandard());
 }
 

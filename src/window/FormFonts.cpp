@@ -1,10 +1,13 @@
 #include "window/FormFonts.h"
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QVariant>
 #include <QWidget>
+
+#include "shell/DesktopSettings.h"
 
 namespace noruka {
 namespace {
@@ -21,13 +24,27 @@ bool IsGothic(const QString& face) {
          (face.contains(QStringLiteral("Sans"), Qt::CaseInsensitive) && !IsMincho(face));
 }
 
-void ApplyFontHeight(QWidget* widget) {
+// fontconfig's generic names, which name no face of their own.
+bool IsGenericFamily(const QString& family) {
+  for (const char* generic :
+       {"Sans Serif", "Sans", "sans-serif", "Serif", "serif", "Monospace", "Mono", "monospace"}) {
+    if (family.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+void ApplyFormFont(QWidget* widget) {
   bool ok = false;
   const int height = widget->property("fontHeight").toInt(&ok);
-  if (!ok || height >= 0) return;
+  const QString face = widget->property("fontFace").toString();
+  if (!ok || height >= 0 || face.isEmpty()) return;
   QFont font = widget->font();
   font.setPixelSize(-height);
-  font.setFamilies(JapaneseFaces(font.families().value(0, font.family())));
+  // One face, not a list: Qt resolves a font with fallback faces by asking
+  // fontconfig to sort every installed font, once per font and script, even
+  // when the first face has every glyph. A glyph the face lacks still falls
+  // back through fontconfig, when it is first drawn.
+  font.setFamily(JapaneseFaces(face).constFirst());
   // The faces' own hinting, as the original desktop draws them. The light
   // autohinting that is the default first measures dozens of ideographs of
   // each Japanese face: time, and most of a megabyte per face, at start-up.
@@ -44,26 +61,63 @@ QStringList JapaneseFaces(const QString& formFace) {
   // fontconfig sort every installed font before the fallback is tried.
   QStringList faces;
   if (installed.contains(formFace)) faces << formFace;
-  faces << (mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
+  const QString ipa = mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic");
+  if (installed.contains(ipa)) faces << ipa;
   for (const QString& face : installed) {
     if ((mincho ? IsMincho(face) : IsGothic(face)) && !faces.contains(face)) faces << face;
   }
+  // With no face of the kind installed, the name alone: fontconfig substitutes.
+  if (faces.isEmpty()) faces << ipa;
   return faces;
 }
 
-void ApplyFormFonts(QWidget* root) {
+FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
+  // Qt lays out every text field once in the application's font as it is
+  // built, before it takes the field's own font. The form's Gothic font, which
+  // the form loads anyway, stands in meanwhile: nothing else shown at
+  // start-up needs the application's font, and Qt's generic name is resolved
+  // only by asking fontconfig to sort every font. Not where a platform theme
+  // chose the font: setting it back would mark it as the program's own, and
+  // Qt would no longer follow the theme's changes.
+  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || DesktopFontApplied();
+  if (swapsApplicationFont_) {
+    QFont gothic = applicationFont_;
+    gothic.setPixelSize(12);
+    gothic.setFamily(JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst());
+    gothic.setHintingPreference(QFont::PreferFullHinting);
+    QGuiApplication::setFont(gothic);
+  }
+  qApp->installEventFilter(this);
+}
+
+FormFontScope::~FormFontScope() {
+  qApp->removeEventFilter(this);
+  if (swapsApplicationFont_) QGuiApplication::setFont(applicationFont_);
   // The menus keep the desktop's font; their Japanese captions fall back on
-  // the Gothic face that the form uses anyway instead of loading another one.
+  // the Gothic face that the form uses anyway, rather than on the one
+  // fontconfig would pick, which may be yet another Japanese face to load.
+  const QString gothic = JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst();
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
-    font.setFamilies(QStringList{font.family()} + JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")));
+    if (!IsGenericFamily(font.family())) {
+      font.setFamilies({font.family(), gothic});
+    } else {
+      // Qt's own "Sans Serif", where no desktop publishes a face: Qt finds no
+      // face of that name and draws the fallback, the Gothic face, anyway,
+      // but only after asking fontconfig to sort every font, for each script.
+      font.setFamily(gothic);
+    }
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font, menuClass);
   }
-  ApplyFontHeight(root);
-  const auto widgets = root->findChildren<QWidget*>();
-  for (QWidget* widget : widgets)
-    ApplyFontHeight(widget);
+}
+
+bool FormFontScope::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+    if (name == "fontHeight" || name == "fontFace") ApplyFormFont(static_cast<QWidget*>(watched));
+  }
+  return false;
 }
 
 }  // namespace noruka

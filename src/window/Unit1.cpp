@@ -28,8 +28,10 @@ const char* const kClearFirstNotice = "再度計算時は一度[消]ボタンを
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
-  ui->setupUi(this);
-  noruka::ApplyFormFonts(this);
+  {
+    const noruka::FormFontScope fonts;
+    ui->setupUi(this);
+  }
   // The panel and its label stand on the button face, not on the olive.
   ui->Panel1->setBackgroundRole(QPalette::Button);
   ui->Label1->setBackgroundRole(QPalette::Button);

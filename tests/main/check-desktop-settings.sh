@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The desktop's settings as a GNOME session publishes them on X11: on an X
+# server of its own (Xvfb), xsettingsd stands in for GNOME's settings daemon
+# and publishes Gtk/FontName "Cantarell 11". desktop-font-probe starts the
+# application object and the main window as the program does and prints the
+# face drawn in the menu bar and in the notice box, the application font, the
+# icon theme, and whether Qt loaded its GTK theme.
+# Usage: check-desktop-settings.sh PROBE SCRATCH_DIR
+# Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing.
+set -euo pipefail
+probe="$1" scratch="$2"
+for tool in Xvfb xsettingsd fc-list; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
+done
+fc-list Cantarell family | grep -q Cantarell || { echo "fonts-cantarell is not installed" >&2; exit 77; }
+rm -rf "$scratch"
+mkdir -p "$scratch/runtime" "$scratch/home"
+chmod 700 "$scratch/runtime"
+
+xvfb_pid="" settings_pid=""
+cleanup() {
+  [[ -n "$settings_pid" ]] && kill "$settings_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Xvfb picks a free display number and writes it to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$scratch/display" ]] && break
+  sleep 0.1
+done
+[[ -s "$scratch/display" ]] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+display=":$(head -n1 "$scratch/display")"
+
+start_settings() {
+  printf '%s\n' 'Gtk/FontName "Cantarell 11"' 'Net/IconThemeName "HighContrast"' >"$scratch/xsettingsd.conf"
+  DISPLAY="$display" xsettingsd -c "$scratch/xsettingsd.conf" >"$scratch/xsettingsd.log" 2>&1 &
+  settings_pid=$!
+  # The daemon says so once it owns the settings selection.
+  for _ in $(seq 100); do
+    grep -q "Took ownership" "$scratch/xsettingsd.log" && return 0
+    sleep 0.05
+  done
+  fail "xsettingsd did not start: $(cat "$scratch/xsettingsd.log")"
+}
+
+# run NAME EXPECTED VARIABLES...: the probe's line must match EXPECTED (a
+# regular expression) with only these variables set besides the display's.
+failures=0
+run() {
+  local name="$1" expected="$2" line
+  shift 2
+  line="$(env -i DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$probe" 2>>"$scratch/probe.log")" || line="(probe failed)"
+  if [[ "$line" =~ $expected ]]; then
+    echo "ok   $name: $line"
+  else
+    echo "FAIL $name: $line, expected $expected" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+start_settings
+# name                               expected                                                 environment
+run "no desktop"                     "^menu=[^C].* app=Sans Serif icons=[^H].* gtk=0$"
+run "GNOME"                          "^menu=Cantarell notice=Cantarell app=Cantarell icons=HighContrast gtk=0$" XDG_CURRENT_DESKTOP=GNOME
+run "GNOME among other names"        "^menu=Cantarell notice=Cantarell .* gtk=0$"             XDG_CURRENT_DESKTOP=ubuntu:GNOME
+run "Xfce by its session name"       "^menu=Cantarell notice=Cantarell .* gtk=0$"             DESKTOP_SESSION=xfce
+run "no desktop, the user's GTK theme" "^menu=Cantarell notice=Cantarell .* gtk=1$"            QT_QPA_PLATFORMTHEME=gtk3
+run "GNOME, the user's GTK theme"    "^menu=Cantarell notice=Cantarell .* gtk=1$"             XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3
+run "KDE"                            "^menu=[^C].* gtk=0$"                                    XDG_CURRENT_DESKTOP=KDE
+kill "$settings_pid" && wait "$settings_pid" 2>/dev/null || true
+settings_pid=""
+run "GNOME without a settings daemon" "^menu=[^C].* app=Sans Serif icons=[^H].* gtk=0$"                      XDG_CURRENT_DESKTOP=GNOME
+
+if ((failures > 0)); then
+  echo "probe's messages:" >&2
+  tail -n 20 "$scratch/probe.log" >&2
+  exit 1
+fi
