@@ -5,10 +5,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 
 #include "numbertext/Exceptions.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/ScreenCentring.h"
+#include "shell/SessionEnd.h"
 
 namespace noruka {
 
@@ -24,10 +25,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
-    if (screen_ != nullptr && !event->spontaneous()) {
-      move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen_->availableGeometry())
-               .topLeft());
-    }
+    if (!event->spontaneous()) CentreOnScreen(*this, screen_);
   }
 
 private:
@@ -43,8 +41,10 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
-void ReportError(const Exception& error) {
-  const QString text = QString::fromUtf8(WithFullStop(error.Message()));
+void ReportError(const std::exception& error) {
+  if (SessionEndRequested()) return;
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  const QString text = QString::fromUtf8(WithFullStop(own != nullptr ? own->Message() : error.what()));
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
 
