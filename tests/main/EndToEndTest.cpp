@@ -176,6 +176,7 @@ struct Point {
 class EndToEndTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    missing_ = nullptr;  // what an earlier suite missed may not matter here
     for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
       if (!OnPath(tool)) {
         missing_ = tool;
