@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "numbertext/Exceptions.h"
+#include <exception>
+
 #include "shell/ErrorBox.h"
 #include "shell/ShowRequest.h"
 
@@ -20,7 +21,7 @@ int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMain
       // Its return value is no concern of the exit code.
       QApplication::exec();
     }
-  } catch (const Exception& error) {
+  } catch (const std::exception& error) {
     ReportError(error);
   }
   delete mainWindow.data();

@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     try {
       Form1 = new TForm1();
       return Form1;
-    } catch (const noruka::Exception&) {
+    } catch (...) {  // whatever failed, no reference to a half-built window stays
       Form1 = nullptr;
       throw;
     }

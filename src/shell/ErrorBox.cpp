@@ -1,14 +1,18 @@
 #include "shell/ErrorBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 
 #include "numbertext/Exceptions.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/ScreenCentring.h"
+#include "shell/SessionEnd.h"
 
 namespace noruka {
 
@@ -24,13 +28,57 @@ public:
 protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // sizes the box to its text
-    if (screen_ != nullptr && !event->spontaneous()) {
-      move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen_->availableGeometry())
-               .topLeft());
+    if (!event->spontaneous()) {
+      FitOnScreen();
+      CentreOnScreen(*this, screen_);
     }
   }
 
 private:
+  // Qt sizes the box to the whole text, however long (a pasted entry can be
+  // tens of thousands of characters), and a text without spaces may run on in
+  // one line: the box would outgrow the screen and hide its end and its
+  // button. Such a text is shown in a read-only view instead, wrapped
+  // anywhere and scrolling, in a box that stays on the screen.
+  void FitOnScreen() {
+    QScreen* screen = screen_ != nullptr ? screen_.data() : QGuiApplication::primaryScreen();
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (screen == nullptr || label == nullptr || grid == nullptr || label->isHidden()) return;
+    // Room for the frame and the desktop's panels.
+    const QSize limit = screen->availableGeometry().size() * 3 / 4;
+    const bool cut = label->sizeHint().width() > label->width() && !label->wordWrap();
+    if (width() <= limit.width() && height() <= limit.height() && !cut) return;
+
+    const int index = grid->indexOf(label);
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    const int besideText = width() - label->width();
+    const int besideTextHeight = height() - label->height();
+
+    auto* view = new QPlainTextEdit(this);
+    view->setObjectName(QStringLiteral("ErrorTextView"));
+    view->setReadOnly(true);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette colours = view->palette();
+    colours.setColor(QPalette::Base, palette().color(QPalette::Window));
+    view->setPalette(colours);
+    view->setFont(label->font());
+    view->setPlainText(label->text());
+    // The label keeps the text that the box reports; the view shows it.
+    grid->removeWidget(label);
+    label->hide();
+    grid->addWidget(view, row, column, rows, columns);
+    const int width = qMin(this->width(), limit.width());
+    view->setFixedSize(width - besideText, limit.height() - besideTextHeight);
+    setFixedSize(width, limit.height());
+  }
+
   QPointer<QScreen> screen_;
 };
 
@@ -43,8 +91,10 @@ std::string WithFullStop(std::string message) {
   return message;
 }
 
-void ReportError(const Exception& error) {
-  const QString text = QString::fromUtf8(WithFullStop(error.Message()));
+void ReportError(const std::exception& error) {
+  if (SessionEndRequested()) return;
+  const auto* own = dynamic_cast<const Exception*>(&error);
+  const QString text = QString::fromUtf8(WithFullStop(own != nullptr ? own->Message() : error.what()));
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
 

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-#include "numbertext/Exceptions.h"
+#include <exception>
+
 #include "shell/ErrorBox.h"
 
 namespace noruka {
@@ -10,7 +11,7 @@ namespace noruka {
 void RunGuarded(const std::function<void()>& handler) noexcept {
   try {
     handler();
-  } catch (const Exception& error) {
+  } catch (const std::exception& error) {
     // A widget that grabbed the mouse would otherwise keep its pressed or
     // dragging state behind the error box.
     if (QWidget* grabber = QWidget::mouseGrabber()) {

@@ -4,8 +4,9 @@
 
 namespace noruka {
 
-// Runs one event's handling. An Exception that escapes it is reported in the
-// error box here and goes no further: exceptions never cross Qt's frames.
+// Runs one event's handling. An Exception, or any other std::exception such as
+// std::bad_alloc, that escapes it is reported in the error box here and goes
+// no further: exceptions never cross Qt's frames.
 // The program goes on with whatever state the handler left.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <atomic>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -16,6 +18,19 @@
 
 namespace noruka {
 
+namespace {
+
+// Set by the signal handler itself, so that a box about to open sees it even
+// before the loop has read the signal's byte.
+std::atomic<bool> sessionEnding{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+}  // namespace
+
+bool SessionEndRequested() noexcept { return sessionEnding; }
+
+void ForgetSessionEnd() noexcept { sessionEnding = false; }
+
 #ifdef Q_OS_UNIX
 
 namespace {
@@ -24,8 +39,18 @@ namespace {
 // of sockets, and the event loop reads it (the self-pipe pattern).
 std::array<int, 2> sessionEndSockets{-1, -1};
 
+// Closes every window and ends every running loop: a box's nested loop
+// returns at once, the handler that opened it finds that the session has
+// ended and opens no further box, and the main loop returns.
+void EndSession() {
+  sessionEnding = true;
+  QApplication::closeAllWindows();
+  QCoreApplication::exit(0);
+}
+
 extern "C" void OnSessionEndSignal(int) {
   const int savedErrno = errno;
+  sessionEnding = true;
   const char byte = 1;
   // Non-blocking: when the socket is full, a close request is pending anyway.
   [[maybe_unused]] const ssize_t written = ::write(sessionEndSockets[0], &byte, 1);
@@ -59,9 +84,7 @@ void WatchSessionEnd(QObject* parent) {
     std::array<char, 64> bytes{};
     while (::read(sessionEndSockets[1], bytes.data(), bytes.size()) > 0) {
     }
-    // Every window, an open error or notice box included, so that no nested
-    // loop keeps the program waiting for a user who has gone.
-    QApplication::closeAllWindows();
+    EndSession();
   });
 }
 

@@ -10,8 +10,17 @@ namespace noruka {
 //
 // Install the signal handlers as early as possible (no Qt object needed): a
 // signal from then on is remembered. WatchSessionEnd, once the application
-// object exists, acts on it from within the event loop.
+// object exists, acts on it from within the event loop: every window closes
+// and every event loop, nested ones included, ends.
 void InstallSessionEndSignals();
 void WatchSessionEnd(QObject* parent);
+
+// True once the session's end has been asked for. From then on no box opens:
+// a box would start a loop of its own and wait for a user who has gone.
+bool SessionEndRequested() noexcept;
+
+// Forgets an earlier request, for a process that runs the loop once more
+// (the tests of the loop do).
+void ForgetSessionEnd() noexcept;
 
 }  // namespace noruka

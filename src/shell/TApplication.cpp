@@ -2,7 +2,8 @@
 
 #include <QEvent>
 
-#include "numbertext/Exceptions.h"
+#include <exception>
+
 #include "shell/ApplicationIcon.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/DesktopSettings.h"
@@ -29,7 +30,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const Exception& error) {
+  } catch (const std::exception& error) {
     ReportError(error);
     return false;
   }

@@ -15,9 +15,9 @@ public:
   // and the program's own name only. argc must outlive the object.
   TApplication(int& argc, char** argv);
 
-  // Backstop only: every handler runs inside RunGuarded. An Exception that
-  // still arrives here is reported in the error box and the event counts as
-  // not handled.
+  // Backstop only: every handler runs inside RunGuarded. An Exception (or
+  // another std::exception) that still arrives here is reported in the error
+  // box and the event counts as not handled.
   bool notify(QObject* receiver, QEvent* event) override;
 
 protected:

@@ -4,14 +4,16 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "shell/ApplicationTitle.h"
+#include "shell/ScreenCentring.h"
+#include "shell/SessionEnd.h"
 
 namespace noruka {
 namespace {
@@ -27,6 +29,15 @@ QFont OwnFont(QFont font) {
   return font;
 }
 
+// An icon with nothing to draw. A window without an icon of its own would show
+// the application's, and a window manager draws its own picture for a window
+// that has none at all.
+QIcon EmptyIcon() {
+  QPixmap clear(16, 16);
+  clear.fill(Qt::transparent);
+  return QIcon(clear);
+}
+
 }  // namespace
 
 NoticeBox::NoticeBox(QWidget* owner, const QString& text)
@@ -34,6 +45,7 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
                          Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("NoticeBox"));
   setWindowTitle(ApplicationTitle());
+  setWindowIcon(EmptyIcon());
   setWindowModality(Qt::ApplicationModal);
   // The desktop's message-box font, for the text and the button alike; a box
   // is a window of its own and inherits nothing from the main window.
@@ -77,15 +89,13 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
 
 void NoticeBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Centred as a whole, frame included, once the frame is known.
-  if (!event->spontaneous() && screen_ != nullptr) {
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
-                             screen_->availableGeometry())
-             .topLeft());
-  }
+  // Centred as a whole, frame included.
+  if (!event->spontaneous()) CentreOnScreen(*this, screen_);
 }
 
 void ShowNoticeBox(QWidget* owner, const QString& text) {
+  // The user has gone: a box would only keep the program waiting.
+  if (SessionEndRequested()) return;
   // Right after an earlier box, the activation may not have come back yet:
   // the box's owner is then the window to return to.
   QPointer<QWidget> previous = QApplication::activeWindow();

@@ -9,9 +9,10 @@ class QString;
 namespace noruka {
 
 // The program's notice box: the text as plain text, wrapped within half the
-// screen's width; no icon; the application title as caption; one "OK" button
-// that is both the default (Enter) and the cancel button (Esc); the close box
-// closes it too. Fixed size, in the desktop's message-box font, centred on the
+// screen's width; no icon, neither in the box nor in its caption bar; the
+// application title as caption; one "OK" button that is both the default
+// (Enter) and the cancel button (Esc); the close box closes it too. Fixed
+// size, in the desktop's message-box font, centred with its frame on the
 // owner's screen.
 class NoticeBox final : public QDialog {
   Q_OBJECT
@@ -28,7 +29,8 @@ private:
 
 // Shows the text in a notice box, modal for the whole program, and returns
 // once the box is closed, however it was closed. The window that was active
-// before is activated again afterwards, with its focus where it was.
+// before is activated again afterwards, with its focus where it was. Once the
+// session has ended, it shows nothing and returns at once.
 void ShowNoticeBox(QWidget* owner, const QString& text);
 
 }  // namespace noruka

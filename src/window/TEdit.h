@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
+#include <optional>
 
-// A display. Focus that arrives by the keyboard or by the program selects the
-// whole text, so that typing replaces it; a mouse press puts the caret where
-// it was clicked. Re-activating the window leaves the selection alone.
+// A display. Focus that arrives by the keyboard, by the program or by a press
+// of any mouse button but the left one selects the whole text, so that typing
+// replaces it; a left-button press puts the caret where it was clicked. The
+// text has no length limit. The selection is not drawn while the field has no
+// focus: when the window loses the activation, the field keeps its selection
+// aside and takes it back when the window is activated again.
 class TEdit : public QLineEdit {
   Q_OBJECT
 
@@ -13,4 +18,17 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  struct KeptSelection {
+    QString text;  // the selection only fits the text it was made in
+    int anchor = 0;
+    int cursor = 0;
+  };
+
+  // The focus came with a mouse press that has not been delivered yet.
+  bool focusByPress_ = false;
+  std::optional<KeptSelection> kept_;
 };

@@ -17,9 +17,23 @@ namespace {
 using noruka::OperationCode;
 
 // Where the window opens: the position of its frame and its outer size, frame,
-// caption bar and menu bar included.
+// caption bar and menu bar included, in the screen's own pixels.
 constexpr QPoint kFramePosition{203, 115};
 constexpr QSize kOuterSize{163, 272};
+
+// Qt's coordinates are device-independent: with a scale factor, a pixel of the
+// screen is a fraction of one of Qt's. The window's place and outer size are
+// not scaled (its controls are), so they are divided by that factor; on a
+// screen at the origin a position then lands within a pixel of its place.
+double ScaleOf(const QWidget& widget) { return widget.devicePixelRatioF(); }
+
+QPoint Unscaled(QPoint physical, double scale) {
+  return {qRound(physical.x() / scale), qRound(physical.y() / scale)};
+}
+
+QSize Unscaled(QSize physical, double scale) {
+  return {qRound(physical.width() / scale), qRound(physical.height() / scale)};
+}
 
 const char* const kAboutNotice = "ノルカ [製作：ペルト]";
 const char* const kUsageNotice = "数値計算にのみ使用可能";
@@ -37,7 +51,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
   ui->Label1->setBackgroundRole(QPalette::Button);
   ConnectHandlers();
 
-  move(kFramePosition);
+  move(Unscaled(kFramePosition, ScaleOf(*this)));
   FitOuterSize();
   // The first activation puts the focus on 足, the first tab stop, whichever
   // widget Qt would otherwise take for the first.
@@ -75,7 +89,7 @@ void TForm1::ConnectHandlers() {
 // from the start, the window grows just enough to show them all.
 void TForm1::FitOuterSize() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  QSize client = kOuterSize.shrunkBy(frame);
+  QSize client = Unscaled(kOuterSize, ScaleOf(*this)).shrunkBy(frame);
   const QSize controls = ui->ClientArea->minimumSize();
   int menuHeight = menuBar()->heightForWidth(client.width());
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();

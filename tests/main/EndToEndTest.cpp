@@ -176,6 +176,7 @@ struct Point {
 class EndToEndTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
+    missing_ = nullptr;  // what an earlier suite missed may not matter here
     for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
       if (!OnPath(tool)) {
         missing_ = tool;
@@ -203,6 +204,8 @@ protected:
     ::setenv("DISPLAY", display_.c_str(), 1);
     connection_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(connection_, nullptr);
+    // A window that goes between two requests about it is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
 
   static void TearDownTestSuite() {
@@ -231,26 +234,41 @@ protected:
         << "the olive client area was never drawn";
   }
 
-  // The top-level window whose caption is exactly "Form1", once it is mapped.
+  // The window whose caption is exactly "Form1", once it is mapped; a window
+  // manager's frame may stand between it and the root.
   static Window FindMainWindow() {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(connection_, XDefaultRootWindow(connection_), &root, &parent, &children, &count) == 0) {
-      return 0;
-    }
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-      XWindowAttributes attributes;
-      char* name = nullptr;
-      if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 &&
-          attributes.map_state == IsViewable && XFetchName(connection_, children[i], &name) != 0) {
-        if (std::string(name) == "Form1") found = children[i];
-        XFree(name);
+    const std::vector<Window> found = FindWindowsNamed("Form1");
+    return found.empty() ? 0 : found.front();
+  }
+
+  // Every viewable window whose caption is exactly `name`, searched down the
+  // whole tree.
+  static std::vector<Window> FindWindowsNamed(const std::string& name) {
+    std::vector<Window> found;
+    std::vector<Window> pending{XDefaultRootWindow(connection_)};
+    while (!pending.empty()) {
+      const Window window = pending.back();
+      pending.pop_back();
+      Window root = 0;
+      Window parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(connection_, window, &root, &parent, &children, &count) == 0) continue;
+      for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(connection_, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+          continue;
+        }
+        char* caption = nullptr;
+        if (XFetchName(connection_, children[i], &caption) != 0) {
+          if (name == caption) found.push_back(children[i]);
+          XFree(caption);
+        }
+        pending.push_back(children[i]);
       }
+      if (children != nullptr) XFree(children);
     }
-    if (children != nullptr) XFree(children);
     return found;
   }
 
@@ -427,6 +445,329 @@ TEST_F(EndToEndTest, TheSessionsEndSignalEndsWithZero) {
   ASSERT_EQ(::kill(noruka_.Pid(), SIGTERM), 0);
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }
+
+// Placed in the screen's own pixels whatever Qt's scale factor: only the
+// controls grow with it, and the window grows just enough to show them.
+struct ScaleCase {
+  const char* factor;
+  int outerWidth;  // at least the controls' 145 pixels, scaled
+};
+
+class ScaledPlacementTest : public EndToEndTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaledPlacementTest, OpensAtItsPlaceInScreenPixels) {
+  StartNoruka({}, {std::string("QT_SCALE_FACTOR=") + GetParam().factor});
+  // No window manager: the window is its own frame.
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(connection_, window_, XDefaultRootWindow(connection_), 0, 0, &x, &y, &child);
+  XWindowAttributes attributes;
+  ASSERT_NE(XGetWindowAttributes(connection_, window_, &attributes), 0);
+  // Qt's coordinates are whole at its scale: within one screen pixel.
+  EXPECT_LE(std::abs(x - 203), 1) << x;
+  EXPECT_LE(std::abs(y - 115), 1) << y;
+  EXPECT_LE(std::abs(attributes.width - GetParam().outerWidth), 1) << attributes.width;
+  EXPECT_GE(attributes.height, 272);
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, ScaledPlacementTest,
+                         ::testing::Values(ScaleCase{"1", 163}, ScaleCase{"2", 290}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& param) {
+                           return std::string("Factor") + param.param.factor;
+                         });
+
+// The same X server with a window manager (openbox), which frames, places and
+// focuses the windows as on a desktop.
+class WindowManagerTest : public EndToEndTest {
+protected:
+  static void SetUpTestSuite() {
+    EndToEndTest::SetUpTestSuite();
+    if (missing_ != nullptr || connection_ == nullptr) return;
+    if (!OnPath("openbox")) {
+      missing_ = "openbox";
+      return;
+    }
+    manager_ = new Child;
+    ASSERT_TRUE(manager_->Start({"openbox", "--sm-disable"}));
+    // Ready once it announces itself on the root window.
+    const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(WaitUntil([check] { return HasProperty(XDefaultRootWindow(connection_), check); }, 10s))
+        << "openbox did not start";
+  }
+
+  static void TearDownTestSuite() {
+    delete manager_;
+    manager_ = nullptr;
+    EndToEndTest::TearDownTestSuite();
+  }
+
+  static bool HasProperty(Window window, Atom property) {
+    int count = 0;
+    Atom* properties = XListProperties(connection_, window, &count);
+    const bool has =
+        properties != nullptr && std::find(properties, properties + count, property) != properties + count;
+    if (properties != nullptr) XFree(properties);
+    return has;
+  }
+
+  // The boxes carry the program's title as caption: the executable's name
+  // with its first character as it is.
+  static std::vector<Window> Boxes() { return FindWindowsNamed("noruka"); }
+
+  // A box that was not there before.
+  static Window WaitForNewBox(const std::vector<Window>& before) {
+    Window box = 0;
+    WaitUntil(
+        [&] {
+          for (const Window window : Boxes()) {
+            if (std::find(before.begin(), before.end(), window) == before.end()) box = window;
+          }
+          return box != 0;
+        },
+        10s);
+    return box;
+  }
+
+  static Window ActiveWindow() {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window active = 0;
+    if (XGetWindowProperty(connection_, XDefaultRootWindow(connection_),
+                           XInternAtom(connection_, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+      if (count == 1) active = static_cast<Window>(*reinterpret_cast<const long*>(data));
+      XFree(data);
+    }
+    return active;
+  }
+
+  // The frame the window manager put around a window: its ancestor just
+  // below the root, in screen coordinates.
+  static std::optional<std::pair<Point, Point>> FrameCentreAndSize(Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    for (;;) {
+      if (XQueryTree(connection_, window, &root, &parent, &children, &count) == 0) return std::nullopt;
+      if (children != nullptr) XFree(children);
+      if (parent == root) break;
+      window = parent;
+    }
+    XWindowAttributes frame;
+    if (XGetWindowAttributes(connection_, window, &frame) == 0) return std::nullopt;
+    const int width = frame.width + 2 * frame.border_width;
+    const int height = frame.height + 2 * frame.border_width;
+    return std::pair{Point{frame.x + width / 2, frame.y + height / 2}, Point{width, height}};
+  }
+
+  // Whether every pixel of the window's icon property is fully transparent;
+  // no property at all counts as well.
+  static bool IconIsEmpty(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection_, window, XInternAtom(connection_, "_NET_WM_ICON", False), 0, 1L << 24,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+      return true;
+    }
+    bool empty = true;
+    const auto* values = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i + 1 < count && empty;) {
+      const auto pixels = static_cast<unsigned long>(values[i] * values[i + 1]);
+      for (unsigned long p = i + 2; p < i + 2 + pixels && p < count; ++p) {
+        if (((static_cast<unsigned long>(values[p]) >> 24) & 0xFF) != 0) empty = false;
+      }
+      i += 2 + pixels;
+    }
+    XFree(data);
+    return empty;
+  }
+
+  // Keys go to the active window, as on a desktop.
+  void WaitUntilActive(Window client) {
+    ASSERT_TRUE(WaitUntil(
+        [client] {
+          const Window active = ActiveWindow();
+          return active == client;
+        },
+        10s))
+        << "the window was never activated";
+  }
+
+  static inline Child* manager_ = nullptr;
+};
+
+// Where a session's end finds the program.
+enum class Moment {
+  NoBox,
+  InformationNotice,
+  FirstUsageNotice,
+  SecondUsageNotice,
+  ZeroDivisorNotice,
+  ErrorBox,
+  OpenMenu
+};
+
+struct SessionEndCase {
+  const char* name;
+  Moment moment;
+  int signalNumber;
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionEndUnderAWindowManagerTest : public WindowManagerTest,
+                                          public ::testing::WithParamInterface<SessionEndCase> {
+protected:
+  // Brings the program to the moment; the box shown then, if any.
+  Window Reach(Moment moment) {
+    const std::vector<Window> none = Boxes();
+    switch (moment) {
+      case Moment::NoBox:
+        return 0;
+      case Moment::InformationNotice:
+        Xdotool({"key", "alt+z", "y"});
+        return WaitForNewBox(none);
+      case Moment::FirstUsageNotice:
+        Xdotool({"key", "alt+z", "z"});
+        return WaitForNewBox(none);
+      case Moment::SecondUsageNotice: {
+        Xdotool({"key", "alt+z", "z"});
+        const Window first = WaitForNewBox(none);
+        if (first == 0) return 0;
+        WaitUntilActive(first);
+        Xdotool({"key", "Return"});
+        return WaitForNewBox({first});
+      }
+      case Moment::ZeroDivisorNotice: {
+        // 割 on the start's 0 makes dividing pending; 割 on 0 again is the notice.
+        // The pointer may be there already from an earlier case, and a move
+        // to where it is would wait in vain for it to move.
+        Xdotool({"mousemove", "0", "0"});
+        Click(Centre(80, 96, 57, 25));
+        Xdotool({"click", "1"});
+        return WaitForNewBox(none);
+      }
+      case Moment::ErrorBox:
+        TypeIntoEntry("abc");
+        Click(AddKey());
+        return WaitForNewBox(none);
+      case Moment::OpenMenu:
+        Xdotool({"key", "alt+y"});
+        // The menu is a window of its own, without caption or frame.
+        WaitUntil([] { return PopupCount() > 0; }, 10s);
+        return 0;
+    }
+    return 0;
+  }
+
+  static int PopupCount() {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    int popups = 0;
+    if (XQueryTree(connection_, XDefaultRootWindow(connection_), &root, &parent, &children, &count) == 0)
+      return 0;
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 &&
+          attributes.map_state == IsViewable && attributes.override_redirect && attributes.width > 10) {
+        ++popups;
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return popups;
+  }
+};
+
+TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
+  StartNoruka();
+  WaitUntilActive(window_);
+  const Moment moment = GetParam().moment;
+  const Window box = Reach(moment);
+  const bool expectsBox = moment != Moment::NoBox && moment != Moment::OpenMenu;
+  ASSERT_EQ(box != 0, expectsBox) << "the moment was not reached";
+  if (moment == Moment::OpenMenu) {
+    ASSERT_GT(PopupCount(), 0) << "no menu opened";
+  }
+
+  if (box != 0) {
+    // Centred with its frame on the screen (800 × 600, no panels).
+    std::optional<std::pair<Point, Point>> frame;
+    ASSERT_TRUE(WaitUntil([&] { return (frame = FrameCentreAndSize(box)).has_value(); }, 5s));
+    // The frame is known once the box is shown: give a correction its moment.
+    WaitUntil(
+        [&] {
+          frame = FrameCentreAndSize(box);
+          return frame && std::abs(frame->first.x - 400) <= 1 && std::abs(frame->first.y - 300) <= 1;
+        },
+        2s);
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_LE(std::abs(frame->first.x - 400), 1) << frame->first.x;
+    EXPECT_LE(std::abs(frame->first.y - 300), 1) << frame->first.y;
+    // A notice draws no icon in its caption bar; the error box keeps the
+    // program's.
+    if (moment != Moment::ErrorBox) {
+      EXPECT_TRUE(IconIsEmpty(box));
+    }
+  }
+
+  const std::vector<Window> shown = Boxes();
+  ASSERT_EQ(::kill(noruka_.Pid(), GetParam().signalNumber), 0);
+  std::optional<int> exitCode;
+  bool furtherBox = false;
+  const auto end = Clock::now() + 5s;
+  while (!exitCode && Clock::now() < end) {
+    for (const Window window : Boxes()) {
+      furtherBox = furtherBox || std::find(shown.begin(), shown.end(), window) == shown.end();
+    }
+    exitCode = noruka_.WaitForExit(20ms);
+  }
+  EXPECT_EQ(exitCode, 0) << "the program did not end with 0 within 5 s";
+  EXPECT_FALSE(furtherBox) << "a box opened after the session ended";
+  EXPECT_TRUE(WaitUntil([] { return FindMainWindow() == 0 && Boxes().empty(); }, 5s)) << "a window was left";
+}
+
+std::vector<SessionEndCase> SessionEndCases() {
+  const std::pair<const char*, Moment> moments[] = {
+      {"NoBox", Moment::NoBox},
+      {"InformationNotice", Moment::InformationNotice},
+      {"FirstUsageNotice", Moment::FirstUsageNotice},
+      {"SecondUsageNotice", Moment::SecondUsageNotice},
+      {"ZeroDivisorNotice", Moment::ZeroDivisorNotice},
+      {"ErrorBox", Moment::ErrorBox},
+      {"OpenMenu", Moment::OpenMenu},
+  };
+  const std::pair<const char*, int> signals[] = {
+      {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  static std::vector<std::string> names;
+  std::vector<SessionEndCase> cases;
+  names.reserve(std::size(moments) * std::size(signals));
+  for (const auto& [momentName, moment] : moments) {
+    for (const auto& [signalName, signalNumber] : signals) {
+      names.push_back(std::string(momentName) + "_" + signalName);
+      cases.push_back({names.back().c_str(), moment, signalNumber});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionEndUnderAWindowManagerTest, ::testing::ValuesIn(SessionEndCases()),
+                         [](const ::testing::TestParamInfo<SessionEndCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace noruka

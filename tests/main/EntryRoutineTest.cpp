@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <csignal>
+#include <new>
 
 #include "main/EntryRoutine.h"
 #include "numbertext/Exceptions.h"
@@ -70,6 +71,14 @@ TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
   EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
 }
 
+TEST(EntryRoutineTest, AStandardLibraryErrorIsReportedAndReturnsZero) {
+  ModalBoxWatcher watcher;
+  const int exitCode = RunEntryRoutine(kShowDefault, []() -> QWidget* { throw std::bad_alloc(); });
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(watcher.Seen().front().text.toStdString(), std::string(std::bad_alloc().what()) + ".");
+}
+
 // The end of the session arrives as a signal, also while a box waits for a
 // user who has gone: every window closes and the routine returns 0.
 class SessionEndTest : public ::testing::TestWithParam<int> {
@@ -78,6 +87,8 @@ protected:
     InstallSessionEndSignals();
     WatchSessionEnd(qApp);
   }
+  // Each case is a session of its own.
+  void TearDown() override { ForgetSessionEnd(); }
 };
 
 TEST_P(SessionEndTest, EndsTheLoopLikeACloseRequest) {
@@ -107,6 +118,32 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
             0);
   EXPECT_EQ(watcher.Seen().size(), 1u);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The usage command shows two notices in a row: once the session has ended,
+// the handler's next box must not open and wait for a user who has gone.
+TEST_P(SessionEndTest, NoFurtherBoxOpensOnceTheSessionHasEnded) {
+  QPointer<QWidget> window;
+  const int signalNumber = GetParam();
+  ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
+  bool handlerReturned = false;
+  WhenShown(window, [&handlerReturned](QWidget&) {
+    QTimer::singleShot(0, [&handlerReturned] {
+      RunGuarded([] { throw Exception("first"); });
+      RunGuarded([] { throw Exception("second"); });
+      handlerReturned = true;
+    });
+  });
+  EXPECT_EQ(RunEntryRoutine(kShowDefault,
+                            [&window] {
+                              window = new QWidget;
+                              return window.data();
+                            }),
+            0);
+  EXPECT_TRUE(handlerReturned);
+  ASSERT_EQ(watcher.Seen().size(), 1u);
+  EXPECT_EQ(watcher.Seen().front().text.toStdString(), "first.");
+  EXPECT_TRUE(window.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),

@@ -8,9 +8,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "numbertext/Exceptions.h"
 #include "shell/ApplicationTitle.h"
@@ -95,13 +99,21 @@ TEST_F(EventGuardTest, ShowsTheErrorBoxAndTheLoopGoesOn) {
 
 TEST_F(EventGuardTest, EveryErrorClassIsShownWithItsMessage) {
   ModalBoxWatcher watcher;
+  bool nextHandlerRan = false;
   RunAsEvents({[] { throw EZeroDivide(); }, [] { throw EInvalidOp(); }, [] { throw EOverflow(); },
-               [] { throw Exception("<i>plain"); }});
-  ASSERT_EQ(watcher.Seen().size(), 4u);
+               [] { throw Exception("<i>plain"); },
+               // The standard library's errors: what() under the same full-stop rule.
+               [] { throw std::bad_alloc(); }, [] { throw std::runtime_error("disk full!"); },
+               [&] { nextHandlerRan = true; }});
+  ASSERT_EQ(watcher.Seen().size(), 6u);
   EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "0 による浮動小数点数除算.");
   EXPECT_EQ(watcher.Seen()[1].text.toStdString(), "不正な浮動小数点数演算命令.");
   EXPECT_EQ(watcher.Seen()[2].text.toStdString(), "浮動小数点数のオーバーフロー.");
   EXPECT_EQ(watcher.Seen()[3].text.toStdString(), "<i>plain.");
+  EXPECT_EQ(watcher.Seen()[4].text.toStdString(), std::string(std::bad_alloc().what()) + ".");
+  EXPECT_EQ(watcher.Seen()[4].icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.Seen()[5].text.toStdString(), "disk full!");
+  EXPECT_TRUE(nextHandlerRan);
 }
 
 TEST_F(EventGuardTest, ADismissedBoxGivesTheActivationBack) {
@@ -173,6 +185,9 @@ public:
     if (event->type() == QEvent::User) {
       throw Exception("unguarded");
     }
+    if (event->type() == QEvent::Type(QEvent::User + 1)) {
+      throw std::bad_alloc();
+    }
     return QObject::event(event);
   }
 };
@@ -184,13 +199,19 @@ TEST(NotifyBackstopTest, ReportsAnExceptionThatEscapesAHandler) {
   EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &sent));
 
   QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 1)));
   bool laterEventRan = false;
   QTimer::singleShot(0, [&] { laterEventRan = true; });
   EXPECT_TRUE(QTest::qWaitFor([&] { return laterEventRan; }, 5000));
 
-  ASSERT_EQ(watcher.Seen().size(), 2u);
+  ASSERT_EQ(watcher.Seen().size(), 3u);
   EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "unguarded.");
+  // The posted events may open their boxes one inside the other's loop.
+  std::vector<std::string> posted{watcher.Seen()[1].text.toStdString(), watcher.Seen()[2].text.toStdString()};
+  std::sort(posted.begin(), posted.end());
+  EXPECT_EQ(posted, (std::vector<std::string>{std::string(std::bad_alloc().what()) + ".", "unguarded."}));
   EXPECT_EQ(watcher.Seen()[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.Seen()[2].icon, QMessageBox::Critical);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A long random session on the real main window: clicks on every key, typing
-// of random texts (non-ASCII and blanks included), pastes up to the display's
-// length limit, Tab, Shift+Tab, Enter, Space, Escape, editing keys and the
+// of random texts (non-ASCII and blanks included), pastes of up to 40,000
+// characters, Tab, Shift+Tab, Enter, Space, Escape, editing keys and the
 // information and usage menu commands. Every notice and error box is closed
 // as soon as it appears, by Enter, Escape, its OK button or its close box.
 //
@@ -189,7 +189,7 @@ public:
     }
   }
 
-  // Up to the display's limit and a little past it (the display cuts it off).
+  // Up to `limit` characters and a little past it.
   std::string Huge(int limit) {
     const auto length = static_cast<std::size_t>(Pick(static_cast<unsigned>(limit) + 64));
     switch (Pick(6)) {
@@ -416,7 +416,8 @@ void RandomSessionTest::randomSession() {
       what = "type into the focused " + focus->objectName().toStdString() + ": " + text.substr(0, 60);
       TypeText(focus, QString::fromStdString(text));
     } else if (kind < 65) {
-      const std::string text = texts.Huge(edit1->maxLength());
+      // Past Qt's default limit of 32,767 characters: the displays have none.
+      const std::string text = texts.Huge(40000);
       what = "paste " + std::to_string(text.size()) + " bytes: " + text.substr(0, 30) + "...";
       QApplication::clipboard()->setText(QString::fromStdString(text));
       QTest::mouseClick(edit1, Qt::LeftButton);

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <limits>
 
 #include "window/Unit1.h"
 
@@ -136,7 +137,8 @@ private slots:
       QVERIFY(!edit->isReadOnly());
       QCOMPARE(edit->validator(), nullptr);
       QCOMPARE(edit->inputMask(), QString());
-      QCOMPARE(edit->maxLength(), 32767);  // Qt's default: no limit of our own
+      // No limit a user can reach: Qt's default of 32,767 would cut a paste.
+      QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
       QCOMPARE(edit->echoMode(), QLineEdit::Normal);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       QCOMPARE(label->text(), caption);

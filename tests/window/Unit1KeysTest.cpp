@@ -3,10 +3,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -139,6 +142,121 @@ private slots:
     switchAwayAndBack();
     QCOMPARE(QApplication::focusWidget(), edit1_);
     QCOMPARE(edit1_->selectedText(), QStringLiteral("2"));
+  }
+
+  // Only the left button puts the caret; focus by any other button is focus
+  // like Tab's, which selects the whole text.
+  void focusByAPressOfEachButton_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("selects");
+    QTest::newRow("left") << Qt::LeftButton << false;
+    QTest::newRow("right") << Qt::RightButton << true;
+    QTest::newRow("middle") << Qt::MiddleButton << true;
+  }
+
+  void focusByAPressOfEachButton() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, selects);
+    edit1_->setText(QStringLiteral("123"));
+    Click("Button7");  // 消: the focus leaves the display
+    edit1_->setText(QStringLiteral("123"));
+    QTest::mousePress(edit1_, button, {}, QPoint(edit1_->width() - 4, edit1_->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->selectedText(), selects ? QStringLiteral("123") : QString());
+    QTest::mouseRelease(edit1_, button, {}, QPoint(edit1_->width() - 4, edit1_->height() / 2));
+    QCOMPARE(edit1_->text(), QStringLiteral("123"));
+
+    // A press into the display that has the focus already is no new focus.
+    if (button != Qt::LeftButton) {
+      QTest::mouseClick(edit1_, Qt::LeftButton, {}, QPoint(edit1_->width() - 4, edit1_->height() / 2));
+      QVERIFY(!edit1_->hasSelectedText());
+      QTest::mousePress(edit1_, button, {}, QPoint(4, edit1_->height() / 2));
+      QVERIFY(!edit1_->hasSelectedText());
+      QTest::mouseRelease(edit1_, button, {}, QPoint(4, edit1_->height() / 2));
+    }
+  }
+
+  // An operator key leaves its result selected; while another window is
+  // active, the display draws no selection, and it has it back afterwards.
+  void selectionIsHiddenWhileTheWindowIsInactive() {
+    Type("12");
+    Click("Button3");
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("12"));
+    const auto highlighted = [this] {
+      const QImage drawn = edit1_->grab().toImage();
+      const QColor colours[] = {edit1_->palette().color(QPalette::Active, QPalette::Highlight),
+                                edit1_->palette().color(QPalette::Inactive, QPalette::Highlight)};
+      int count = 0;
+      for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+          for (const QColor& colour : colours)
+            count += drawn.pixelColor(x, y) == colour ? 1 : 0;
+        }
+      }
+      return count;
+    };
+    QVERIFY(highlighted() > 20);  // the check sees a drawn selection
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(highlighted(), 0);
+
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QCOMPARE(QApplication::focusWidget(), edit1_);
+    QCOMPARE(edit1_->selectedText(), QStringLiteral("12"));
+    QTest::keyClicks(edit1_, QStringLiteral("3"));
+    QCOMPARE(edit1_->text(), QStringLiteral("3"));
+  }
+
+  // A pasted text is taken whole, however long: the display has no limit.
+  void longPastedTexts_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("entry");  // after 足 (3 is pending with Add)
+    QTest::addColumn<QString>("error");  // the error box's text, if any
+    const QString zeros(32767, QLatin1Char('0'));
+    QTest::newRow("32,767 zeros and a 5") << zeros + QLatin1Char('5') << "8" << QString();
+    const QString noNumber = QString(39999, QLatin1Char('1')) + QLatin1Char('x');
+    QTest::newRow("40,000 characters, no number")
+        << noNumber << noNumber << QStringLiteral("'%1' は浮動小数点数ではありません.").arg(noNumber);
+  }
+
+  void longPastedTexts() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, entry);
+    QFETCH(QString, error);
+    Type("3");
+    Click("Button1");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit1_, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit1_->text().size(), pasted.size());
+
+    ModalBoxes boxes;
+    QElapsedTimer shown;
+    qint64 untilShown = -1;
+    boxes.inspect = [&](QWidget* box) {
+      untilShown = shown.elapsed();
+      // The box stays on the screen with its button.
+      const QRect screen = form_->screen()->availableGeometry();
+      QVERIFY2(screen.contains(box->frameGeometry()),
+               qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
+      // The whole text is there to read, in a view that scrolls.
+      auto* view = box->findChild<QPlainTextEdit*>();
+      QVERIFY(view != nullptr && view->isVisible());
+      QCOMPARE(view->toPlainText(), error);
+      for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+        QVERIFY(box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())));
+      }
+    };
+    shown.start();
+    Click("Button1");
+    QCOMPARE(edit1_->text(), entry);
+    QCOMPARE(boxes.Texts(), error.isEmpty() ? QStringList{} : QStringList{error});
+    if (!error.isEmpty())
+      qInfo("error box for %lld characters shown after %lld ms", qint64(error.size()), untilShown);
   }
 
   void operatorKeySelectsItsResult() {
@@ -290,12 +408,24 @@ private slots:
       QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
       QVERIFY(box->windowFlags() & Qt::WindowCloseButtonHint);
       QCOMPARE(label->font(), QApplication::font("QMessageBoxLabel"));
+      // No icon in the caption bar: not the application's, and nothing drawn.
+      const QImage icon = box->windowIcon().pixmap(16, 16).toImage();
+      QVERIFY(!icon.isNull());
+      for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x)
+          QCOMPARE(icon.pixelColor(x, y).alpha(), 0);
+      }
       QVERIFY(label->font().families().value(0) != QStringLiteral("ＭＳ Ｐゴシック"));
       const QPoint offCentre = box->frameGeometry().center() - available.center();
       QVERIFY2(offCentre.manhattanLength() <= 2,
                qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     };
+    // An application icon the box would otherwise show.
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(red));
     form_->ShowNotice(text.toStdString());
+    QApplication::setWindowIcon(QIcon());
     QCOMPARE(boxes.Texts(), QStringList{text});
   }
 
