@@ -13,12 +13,13 @@
 #include "shell/EventGuard.h"
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
-#include "support/ModalBoxWatcher.h"
+#include "support/BoxCloser.h"
 
 namespace noruka {
 namespace {
 
-using testing::ModalBoxWatcher;
+using test::BoxCloser;
+using test::CloseBy;
 
 // Calls `action` with the main window once it is shown; polls, as the loop
 // starts only inside the routine.
@@ -61,12 +62,12 @@ TEST(EntryRoutineTest, AppliesTheShowRequest) {
 }
 
 TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   const int exitCode =
       RunEntryRoutine(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
-  EXPECT_EQ(watcher.Seen().front().text.toStdString(), "'form' は浮動小数点数ではありません.");
+  EXPECT_EQ(watcher.Seen().front().Text.toStdString(), "'form' は浮動小数点数ではありません.");
   EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
 }
 
@@ -96,7 +97,8 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
   QPointer<QWidget> window;
   const int signalNumber = GetParam();
   // The box is left open: only the signal closes it.
-  ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
+  BoxCloser watcher({CloseBy::Nothing});
+  watcher.WhileShown = [signalNumber](QWidget&) { std::raise(signalNumber); };
   WhenShown(window,
             [](QWidget&) { QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); }); });
   EXPECT_EQ(RunEntryRoutine(kShowDefault,
