@@ -3,6 +3,7 @@
 // comparison with the x87 extended format where `long double` is that format.
 
 #include "numbertext/ExtendedFloat.h"
+#include "support/Bits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 namespace noruka {
 namespace {
 
+using test::Bits;
+
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
@@ -40,8 +43,6 @@ std::string Describe(const ExtendedFloat& v) {
 void ExpectSame(const ExtendedFloat& got, const ExtendedFloat& expected, const char* why) {
   EXPECT_EQ(Describe(got), Describe(expected)) << why;
 }
-
-std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 // --- Construction -----------------------------------------------------------
 
