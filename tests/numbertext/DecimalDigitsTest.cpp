@@ -25,7 +25,7 @@
 namespace noruka {
 namespace {
 
-using Kind = DecimalDigits::Kind;
+using Kind = DecimalDigits::ValueKind;
 constexpr std::optional<int> kUnlimited = std::nullopt;
 
 using reference::ExactInteger;
@@ -138,7 +138,7 @@ TEST(DecimalDigitsKinds, ZerosInfinitiesAndNaNs) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
     const DecimalDigits d = ToDecimalDigits(row.value, 15, kUnlimited);
-    EXPECT_EQ(d.kind, row.kind);
+    EXPECT_EQ(d.Kind, row.kind);
     EXPECT_EQ(d.Negative, row.negative);
     EXPECT_EQ(d.Count, 0);
     EXPECT_EQ(d.Exponent, 0);
@@ -163,8 +163,8 @@ void ExpectRows(const std::vector<DigitsRow>& rows) {
   for (const DigitsRow& row : rows) {
     SCOPED_TRACE(std::string(row.why) + ", input " + Hex(row.value));
     const DecimalDigits d = ToDecimalDigits(row.value, row.precision, row.decimals);
-    EXPECT_EQ(d.kind, Kind::Finite);
-    EXPECT_EQ(d.digits(), row.digits);
+    EXPECT_EQ(d.Kind, Kind::Finite);
+    EXPECT_EQ(d.DigitText(), row.digits);
     EXPECT_EQ(d.Exponent, row.exponent);
     EXPECT_EQ(d.Negative, row.negative);
   }
@@ -275,10 +275,10 @@ protected:
     std::string expectedDigits = expected.digits;
     expectedDigits.erase(expectedDigits.find_last_not_of('0') + 1);
     const DecimalDigits got = ToDecimalDigits(value, 18, kUnlimited);
-    if (got.digits() != expectedDigits || got.Exponent != expected.exponent ||
-        got.Negative != std::signbit(value) || got.kind != Kind::Finite) {
+    if (got.DigitText() != expectedDigits || got.Exponent != expected.exponent ||
+        got.Negative != std::signbit(value) || got.Kind != Kind::Finite) {
       ++failures_;
-      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.digits() << " E"
+      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.DigitText() << " E"
                     << got.Exponent << (got.Negative ? " negative" : "") << ", expected " << expectedDigits
                     << " E" << expected.exponent;
     }

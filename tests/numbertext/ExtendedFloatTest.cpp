@@ -191,6 +191,14 @@ TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
     ExpectSame(row.value.TimesTenPlus(row.digit), row.expected, row.why);
 }
 
+#ifndef NDEBUG
+// A digit out of range is a caller's error, caught where assertions are on.
+TEST(ExtendedFloatArithmeticDeathTest, TimesTenPlusAssertsItsDigit) {
+  EXPECT_DEATH((void)Make(kTop, 1).TimesTenPlus(10), "digit <= 9");
+  EXPECT_DEATH((void)Make(12, 0).TimesTenPlus(10), "digit <= 9");
+}
+#endif
+
 TEST(ExtendedFloatArithmetic, ZeroSignsFollowRoundToNearest) {
   const ExtendedFloat pz = Make(0, 0);
   const ExtendedFloat nz = Make(0, 0, true);
