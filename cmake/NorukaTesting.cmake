@@ -1,18 +1,72 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# noruka_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>])
-# One GoogleTest executable whose cases ctest lists one by one.
+# noruka_add_test(<name> SOURCES <files...> [MAIN gtest|application|qttest]
+#                 [LIBS <targets...>] [LABELS <labels...>]
+#                 [ENVIRONMENT <NAME=VALUE>] [TIMEOUT <seconds>])
+# The one way to add a test program.
+#   gtest        GoogleTest with its own main(); ctest lists the cases one by
+#                one. The default; labelled "core" unless LABELS says otherwise.
+#   application  GoogleTest with the real application object on Qt's offscreen
+#                platform (tests/support/ApplicationTestMain.cpp); cases listed
+#                one by one, labelled "window".
+#   qttest       a Qt Test program (QTEST_MAIN) on the offscreen platform, one
+#                ctest test of that name, labelled "window".
 function(noruka_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;TIMEOUT;ENVIRONMENT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN gtest)
+  endif()
+
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_compile_features(${name} PRIVATE cxx_std_20)
   noruka_set_warnings(${name})
-  if(NOT ARG_LABELS)
-    set(ARG_LABELS core)
+
+  if(ARG_MAIN STREQUAL "qttest")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE Qt6::Test)
+    if(NOT ARG_LABELS)
+      set(ARG_LABELS window)
+    endif()
+    if(NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 120)
+    endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    if(ARG_ENVIRONMENT)
+      list(APPEND environment "${ARG_ENVIRONMENT}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+    return()
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}"
-    DISCOVERY_TIMEOUT 60)
+
+  if(ARG_MAIN STREQUAL "application")
+    target_link_libraries(${name} PRIVATE noruka::test_main_qt GTest::gtest GTest::gmock)
+    if(NOT ARG_LABELS)
+      set(ARG_LABELS window)
+    endif()
+    if(NOT ARG_ENVIRONMENT)
+      set(ARG_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+  elseif(ARG_MAIN STREQUAL "gtest")
+    # No Qt here: no moc step either.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(NOT ARG_LABELS)
+      set(ARG_LABELS core)
+    endif()
+  else()
+    message(FATAL_ERROR "noruka_add_test(${name}): MAIN is gtest, application or qttest, not ${ARG_MAIN}")
+  endif()
+
+  set(properties LABELS "${ARG_LABELS}")
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

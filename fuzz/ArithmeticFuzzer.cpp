@@ -13,11 +13,15 @@
 #include <cstring>
 #include <string>
 
-#include "Reference.h"
+#include "FuzzCheck.h"
 #include "calculator/Arithmetic.h"
 #include "numbertext/Exceptions.h"
+#include "reference/X87.h"
+#include "support/Bits.h"
 
 namespace ref = noruka::reference;
+namespace fuzz = noruka::fuzz;
+namespace test = noruka::test;
 
 namespace {
 
@@ -44,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       value = noruka::ComputeOperation(static_cast<noruka::OperationCode>(code), accumulator, entry);
       if (!std::isfinite(value))
-        ref::Fail("a non-finite result", ref::Hex(accumulator) + " " + ref::Hex(entry));
+        fuzz::Fail("a non-finite result", test::Hex(accumulator) + " " + test::Hex(entry));
     } catch (const noruka::EOverflow&) {
       got = ref::Outcome::Overflow;
     } catch (const noruka::EZeroDivide&) {
@@ -53,15 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       got = ref::Outcome::InvalidOp;
     }
 
-#if NORUKA_FUZZ_HAVE_X87
+#if NORUKA_REFERENCE_X87
     const ref::Computed want = ref::ReferenceCompute(static_cast<ref::Op>(code), accumulator, entry);
-    const bool same = got == want.outcome &&
-                      (got != ref::Outcome::Value || std::memcmp(&value, &want.value, sizeof value) == 0);
+    const bool same = got == want.Result && (got != ref::Outcome::Value || test::SameBits(value, want.Value));
     if (!same) {
-      ref::Fail("ComputeOperation disagrees with long double",
-                "operation " + std::to_string(code) + " accumulator " + ref::Hex(accumulator) + " entry " +
-                    ref::Hex(entry) + "\n  got      " + ref::OutcomeName(got) + " " + ref::Hex(value) +
-                    "\n  expected " + ref::OutcomeName(want.outcome) + " " + ref::Hex(want.value));
+      fuzz::Fail("ComputeOperation disagrees with long double",
+                 "operation " + std::to_string(code) + " accumulator " + test::Hex(accumulator) + " entry " +
+                     test::Hex(entry) + "\n  got      " + ref::OutcomeName(got) + " " + test::Hex(value) +
+                     "\n  expected " + ref::OutcomeName(want.Result) + " " + test::Hex(want.Value));
     }
 #endif
   }

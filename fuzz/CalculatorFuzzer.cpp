@@ -25,36 +25,27 @@
 #include <string_view>
 #include <vector>
 
-#include "Reference.h"
+#include "FuzzCheck.h"
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
+#include "reference/Formats.h"
+#include "reference/X87.h"
+#include "support/Bits.h"
+#include "support/RecordingDisplays.h"
 
 namespace ref = noruka::reference;
+namespace fuzz = noruka::fuzz;
+namespace test = noruka::test;
 
 namespace {
 
 enum class Key { Add, Subtract, Multiply, Divide, Answer, Clear, Store, Recall, Forget };
 constexpr std::array<const char*, 9> kKeyNames = {"足", "引", "掛", "割", "答", "消", "記", "出", "忘"};
 
-struct Displays {
-  std::string entry = "0";
-  std::string memory = "0";
-  std::vector<std::string> notices;
-  int focusCount = 0;
-};
-
-class FakeDisplays final : public noruka::CalculatorDisplays {
-public:
-  Displays d;
-  std::string EntryText() const override { return d.entry; }
-  void SetEntryText(const std::string& text) override { d.entry = text; }
-  void SetMemoryText(const std::string& text) override { d.memory = text; }
-  void ShowNotice(const std::string& text) override { d.notices.push_back(text); }
-  void FocusEntry() override { ++d.focusCount; }
-};
+using Displays = noruka::test::RecordingDisplays;
 
 constexpr std::array<std::string_view, 48> kWords = {"0",
                                                      "0.0",
@@ -113,16 +104,14 @@ const char* ErrorName(const std::exception& e) {
   return nullptr;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 std::string StateText(const noruka::CalculatorState& s, const Displays& d) {
-  return "Accumulator " + ref::Hex(s.Accumulator) + " PendingOperation " + ref::Hex(s.PendingOperation) +
-         " MemoryValue " + ref::Hex(s.MemoryValue) + " entry " + ref::Quoted(d.entry) + " memory " +
-         ref::Quoted(d.memory) + " notices " + std::to_string(d.notices.size()) + " focus " +
-         std::to_string(d.focusCount);
+  return "Accumulator " + test::Hex(s.Accumulator) + " PendingOperation " + test::Hex(s.PendingOperation) +
+         " MemoryValue " + test::Hex(s.MemoryValue) + " entry " + fuzz::Quoted(d.Entry) + " memory " +
+         fuzz::Quoted(d.Memory) + " notices " + std::to_string(d.Notices.size()) + " focus " +
+         std::to_string(d.FocusCalls);
 }
 
-#if NORUKA_FUZZ_HAVE_X87
+#if NORUKA_REFERENCE_X87
 
 // The calculator as the keys are meant to work, on the references.
 struct Model {
@@ -139,20 +128,20 @@ struct Model {
   static const char* Name(ref::Outcome o) { return ref::OutcomeName(o); }
 
   bool Parse(char mark, double& out) {
-    const ref::Parsed p = ref::ReferenceParse(d.entry, mark);
-    if (p.outcome != ref::Outcome::Value) {
-      error = Name(p.outcome);
+    const ref::Parsed p = ref::ReferenceParse(d.Entry, mark);
+    if (p.Result != ref::Outcome::Value) {
+      error = Name(p.Result);
       return false;
     }
-    out = p.value;
+    out = p.Value;
     return true;
   }
 
   bool Apply(const char* notice, char mark) {
     const auto op = static_cast<ref::Op>(static_cast<int>(pending));
-    if (op == ref::Op::Divide && d.entry == "0") {
-      d.entry = "0";
-      d.notices.emplace_back(notice);
+    if (op == ref::Op::Divide && d.Entry == "0") {
+      d.Entry = "0";
+      d.Notices.emplace_back(notice);
       accumulator = 0;
       pending = 1;
       return true;
@@ -160,12 +149,12 @@ struct Model {
     double entry = 0;
     if (!Parse(mark, entry)) return false;
     const ref::Computed r = ref::ReferenceCompute(op, accumulator, entry);
-    if (r.outcome != ref::Outcome::Value) {
-      error = Name(r.outcome);
+    if (r.Result != ref::Outcome::Value) {
+      error = Name(r.Result);
       return false;
     }
-    d.entry = op == ref::Op::Subtract ? ref::ReferenceTwoDecimals(r.value, mark)
-                                      : ref::ReferenceGeneral(r.value, mark);
+    d.Entry = op == ref::Op::Subtract ? ref::ReferenceTwoDecimals(r.Value, mark)
+                                      : ref::ReferenceGeneral(r.Value, mark);
     return true;
   }
 
@@ -182,14 +171,14 @@ struct Model {
         if (!Parse(mark, shown)) return;
         accumulator = shown;
         pending = k + 1;
-        ++d.focusCount;
+        ++d.FocusCalls;
         return;
       }
       case Key::Answer:
         Apply(kNotices[4], mark);
         return;
       case Key::Clear:
-        d.entry = "0";
+        d.Entry = "0";
         accumulator = 0;
         pending = 1;
         return;
@@ -197,14 +186,14 @@ struct Model {
         double v = 0;
         if (!Parse(mark, v)) return;
         memoryValue = v;
-        d.memory = ref::ReferenceGeneral(v, mark);
+        d.Memory = ref::ReferenceGeneral(v, mark);
         return;
       }
       case Key::Recall:
-        d.entry = ref::ReferenceGeneral(memoryValue, mark);
+        d.Entry = ref::ReferenceGeneral(memoryValue, mark);
         return;
       case Key::Forget:
-        d.memory = "0";
+        d.Memory = "0";
         return;
     }
   }
@@ -214,29 +203,29 @@ struct Model {
 
 struct Session {
   noruka::Calculator calculator;
-  FakeDisplays fake;
-#if NORUKA_FUZZ_HAVE_X87
+  Displays fake;
+#if NORUKA_REFERENCE_X87
   Model model;
 #endif
   std::string log;  // the commands so far, for the failure report
 
   void SetEntry(const std::string& text) {
-    fake.d.entry = text;
-#if NORUKA_FUZZ_HAVE_X87
-    model.d.entry = text;
+    fake.Entry = text;
+#if NORUKA_REFERENCE_X87
+    model.d.Entry = text;
 #endif
-    log += "entry " + ref::Quoted(text) + "\n";
+    log += "entry " + fuzz::Quoted(text) + "\n";
   }
 
   [[noreturn]] void Fail(const char* what, const std::string& more) {
-    ref::Fail(what, log + "state " + StateText(calculator.State(), fake.d) + "\n" + more);
+    fuzz::Fail(what, log + "state " + StateText(calculator.State(), fake) + "\n" + more);
   }
 
   void Press(Key key) {
     const char mark = noruka::CurrentNumberFormatSettings().DecimalMark;
     log += std::string("key ") + kKeyNames[static_cast<std::size_t>(key)] + " (mark " + mark + ")\n";
     const noruka::CalculatorState before = calculator.State();
-    const Displays shown = fake.d;
+    const Displays shown = fake;
 
     const char* error = nullptr;
     try {
@@ -275,23 +264,23 @@ struct Session {
     }
     CheckInvariants(key, before, shown, error, mark);
 
-#if NORUKA_FUZZ_HAVE_X87
+#if NORUKA_REFERENCE_X87
     model.Press(key, mark);
     const noruka::CalculatorState& s = calculator.State();
     const bool same = (error == nullptr) == (model.error == nullptr) &&
                       (error == nullptr || std::strcmp(error, model.error) == 0) &&
-                      SameBits(s.Accumulator, model.accumulator) &&
-                      SameBits(s.PendingOperation, model.pending) &&
-                      SameBits(s.MemoryValue, model.memoryValue) && fake.d.entry == model.d.entry &&
-                      fake.d.memory == model.d.memory && fake.d.notices == model.d.notices &&
-                      fake.d.focusCount == model.d.focusCount;
+                      test::SameBits(s.Accumulator, model.accumulator) &&
+                      test::SameBits(s.PendingOperation, model.pending) &&
+                      test::SameBits(s.MemoryValue, model.memoryValue) && fake.Entry == model.d.Entry &&
+                      fake.Memory == model.d.Memory && fake.Notices == model.d.Notices &&
+                      fake.FocusCalls == model.d.FocusCalls;
     if (!same) {
       Fail("the calculator disagrees with the model",
            std::string("got error ") + (error ? error : "none") + ", model error " +
-               (model.error ? model.error : "none") + "\nmodel " + ref::Hex(model.accumulator) + " " +
-               ref::Hex(model.pending) + " " + ref::Hex(model.memoryValue) + " entry " +
-               ref::Quoted(model.d.entry) + " memory " + ref::Quoted(model.d.memory) + " notices " +
-               std::to_string(model.d.notices.size()) + " focus " + std::to_string(model.d.focusCount));
+               (model.error ? model.error : "none") + "\nmodel " + test::Hex(model.accumulator) + " " +
+               test::Hex(model.pending) + " " + test::Hex(model.memoryValue) + " entry " +
+               fuzz::Quoted(model.d.Entry) + " memory " + fuzz::Quoted(model.d.Memory) + " notices " +
+               std::to_string(model.d.Notices.size()) + " focus " + std::to_string(model.d.FocusCalls));
     }
 #endif
   }
@@ -304,7 +293,7 @@ struct Session {
     if (s.PendingOperation != 1.0 && s.PendingOperation != 2.0 && s.PendingOperation != 3.0 &&
         s.PendingOperation != 4.0)
       Fail("PendingOperation is no operation code", "");
-    if (key != Key::Store && !SameBits(s.MemoryValue, before.MemoryValue))
+    if (key != Key::Store && !test::SameBits(s.MemoryValue, before.MemoryValue))
       Fail("MemoryValue changed on a key other than the store key", "");
 
     const bool isOperator = key <= Key::Divide;
@@ -312,15 +301,15 @@ struct Session {
       if (isOperator) {
         double value = 0;
         try {
-          value = noruka::ParseNumber(fake.d.entry, mark);
+          value = noruka::ParseNumber(fake.Entry, mark);
         } catch (const noruka::Exception&) {
           Fail("an operator key completed on a text that does not parse", "");
         }
-        if (!SameBits(s.Accumulator, value)) Fail("Accumulator differs from the entry's value", "");
+        if (!test::SameBits(s.Accumulator, value)) Fail("Accumulator differs from the entry's value", "");
         if (s.PendingOperation != static_cast<double>(static_cast<int>(key) + 1))
           Fail("PendingOperation is not the pressed key's", "");
-        if (fake.d.focusCount != shown.focusCount + 1) Fail("the operator key did not focus the entry", "");
-      } else if (fake.d.focusCount != shown.focusCount) {
+        if (fake.FocusCalls != shown.FocusCalls + 1) Fail("the operator key did not focus the entry", "");
+      } else if (fake.FocusCalls != shown.FocusCalls) {
         Fail("a key other than an operator moved the focus", "");
       }
       return;
@@ -329,17 +318,17 @@ struct Session {
     // A failed key.
     if (key == Key::Clear || key == Key::Recall || key == Key::Forget)
       Fail("a key that cannot fail failed", error);
-    if (fake.d.notices != shown.notices) Fail("a failed key showed a notice", error);
-    if (fake.d.focusCount != shown.focusCount) Fail("a failed key moved the focus", error);
-    if (!SameBits(s.Accumulator, before.Accumulator) ||
-        !SameBits(s.PendingOperation, before.PendingOperation))
+    if (fake.Notices != shown.Notices) Fail("a failed key showed a notice", error);
+    if (fake.FocusCalls != shown.FocusCalls) Fail("a failed key moved the focus", error);
+    if (!test::SameBits(s.Accumulator, before.Accumulator) ||
+        !test::SameBits(s.PendingOperation, before.PendingOperation))
       Fail("a failed key changed the running value or the pending operation", error);
-    if (fake.d.memory != shown.memory) Fail("a failed key changed the memory display", error);
-    if (fake.d.entry != shown.entry) {
+    if (fake.Memory != shown.Memory) Fail("a failed key changed the memory display", error);
+    if (fake.Entry != shown.Entry) {
       // Only parsing the shown result back may fail after the entry changed.
       bool parses = true;
       try {
-        (void)noruka::ParseNumber(fake.d.entry, mark);
+        (void)noruka::ParseNumber(fake.Entry, mark);
       } catch (const noruka::Exception&) {
         parses = false;
       }
@@ -367,7 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       session.SetEntry(std::string(reinterpret_cast<const char*>(data + i), take));
       i += take;
     } else if (command == 14) {
-      session.SetEntry(session.fake.d.entry + static_cast<char>(next()));
+      session.SetEntry(session.fake.Entry + static_cast<char>(next()));
     } else {
       char& mark = noruka::CurrentNumberFormatSettings().DecimalMark;
       mark = mark == '.' ? ',' : '.';

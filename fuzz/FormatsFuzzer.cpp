@@ -17,17 +17,22 @@
 #include <string>
 #include <string_view>
 
-#include "Reference.h"
+#include "FuzzCheck.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/Formats.h"
 #include "numbertext/ParseNumber.h"
+#include "reference/Formats.h"
+#include "reference/X87.h"
+#include "support/Bits.h"
 
 namespace ref = noruka::reference;
+namespace fuzz = noruka::fuzz;
+namespace test = noruka::test;
 
 namespace {
 
 std::string Describe(double value, const std::string& text) {
-  return "value " + ref::Hex(value) + " text " + ref::Quoted(text);
+  return "value " + test::Hex(value) + " text " + fuzz::Quoted(text);
 }
 
 // Significant digits of the mantissa part (before any E), and the decimals
@@ -69,9 +74,9 @@ double ParseBack(double value, const std::string& text, char mark, bool overflow
   try {
     return noruka::ParseNumber(text, mark);
   } catch (const noruka::EOverflow&) {
-    if (!overflowAllowed) ref::Fail("a formatted text gives EOverflow", Describe(value, text));
+    if (!overflowAllowed) fuzz::Fail("a formatted text gives EOverflow", Describe(value, text));
   } catch (const noruka::Exception& e) {
-    ref::Fail("a formatted text does not parse back", Describe(value, text) + " " + e.Message());
+    fuzz::Fail("a formatted text does not parse back", Describe(value, text) + " " + e.Message());
   }
   return value;
 }
@@ -80,15 +85,15 @@ void CheckOne(double value, char mark) {
   const std::string general = noruka::FormatGeneral(value, mark);
   const std::string two = noruka::FormatTwoDecimals(value, mark);
 
-#if NORUKA_FUZZ_HAVE_X87
+#if NORUKA_REFERENCE_X87
   const std::string wantGeneral = ref::ReferenceGeneral(value, mark);
   if (general != wantGeneral)
-    ref::Fail("FormatGeneral disagrees with the reference",
-              Describe(value, general) + " expected " + wantGeneral);
+    fuzz::Fail("FormatGeneral disagrees with the reference",
+               Describe(value, general) + " expected " + wantGeneral);
   const std::string wantTwo = ref::ReferenceTwoDecimals(value, mark);
   if (two != wantTwo)
-    ref::Fail("FormatTwoDecimals disagrees with the reference",
-              Describe(value, two) + " expected " + wantTwo);
+    fuzz::Fail("FormatTwoDecimals disagrees with the reference",
+               Describe(value, two) + " expected " + wantTwo);
 #endif
 
   if (!std::isfinite(value)) return;
@@ -99,24 +104,24 @@ void CheckOne(double value, char mark) {
   const double t = ParseBack(value, two, mark, two == beyondMax);
 
   const TextShape gs = ShapeOf(general, mark);
-  if (gs.significant > 15) ref::Fail("FormatGeneral shows more than 15 digits", Describe(value, general));
-  if (gs.trailingZero) ref::Fail("FormatGeneral shows a trailing zero", Describe(value, general));
+  if (gs.significant > 15) fuzz::Fail("FormatGeneral shows more than 15 digits", Describe(value, general));
+  if (gs.trailingZero) fuzz::Fail("FormatGeneral shows a trailing zero", Describe(value, general));
 
   const TextShape ts = ShapeOf(two, mark);
   if (two.find('E') == std::string::npos) {
-    if (ts.decimals > 2) ref::Fail("FormatTwoDecimals shows more than two decimals", Describe(value, two));
+    if (ts.decimals > 2) fuzz::Fail("FormatTwoDecimals shows more than two decimals", Describe(value, two));
     if (ts.trailingZero && two != std::string("0") + mark + "00")
-      ref::Fail("FormatTwoDecimals shows a trailing zero", Describe(value, two));
+      fuzz::Fail("FormatTwoDecimals shows a trailing zero", Describe(value, two));
   }
 
   if (g == 0 && general.find('-') != std::string::npos)
-    ref::Fail("FormatGeneral writes a minus sign on zero", Describe(value, general));
+    fuzz::Fail("FormatGeneral writes a minus sign on zero", Describe(value, general));
   if (t == 0 && two.find('-') != std::string::npos)
-    ref::Fail("FormatTwoDecimals writes a minus sign on zero", Describe(value, two));
+    fuzz::Fail("FormatTwoDecimals writes a minus sign on zero", Describe(value, two));
 
   // Non-zero results keep the sign of the value.
   if (g != 0 && std::signbit(g) != std::signbit(value))
-    ref::Fail("FormatGeneral loses the sign", Describe(value, general));
+    fuzz::Fail("FormatGeneral loses the sign", Describe(value, general));
 }
 
 }  // namespace

@@ -12,11 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "Reference.h"
+#include "FuzzCheck.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/ParseNumber.h"
+#include "reference/X87.h"
+#include "support/Bits.h"
 
 namespace ref = noruka::reference;
+namespace fuzz = noruka::fuzz;
+namespace test = noruka::test;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -27,26 +31,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double value = 0;
   try {
     value = noruka::ParseNumber(text, mark);
-    if (!std::isfinite(value)) ref::Fail("ParseNumber returned a non-finite value", ref::Quoted(text));
+    if (!std::isfinite(value)) fuzz::Fail("ParseNumber returned a non-finite value", fuzz::Quoted(text));
   } catch (const noruka::EConvertError& e) {
     got = ref::Outcome::NotANumber;
     const std::string expected = "'" + std::string(text) + "' は浮動小数点数ではありません";
     if (e.Message() != expected)
-      ref::Fail("EConvertError message", ref::Quoted(text) + " gave " + ref::Quoted(e.Message()));
+      fuzz::Fail("EConvertError message", fuzz::Quoted(text) + " gave " + fuzz::Quoted(e.Message()));
   } catch (const noruka::EOverflow&) {
     got = ref::Outcome::Overflow;
   }
   // Anything else escapes and libFuzzer reports it as a crash.
 
-#if NORUKA_FUZZ_HAVE_X87
+#if NORUKA_REFERENCE_X87
   const ref::Parsed want = ref::ReferenceParse(text, mark);
   const bool sameBits =
-      got != ref::Outcome::Value || (std::signbit(value) == std::signbit(want.value) && value == want.value);
-  if (got != want.outcome || !sameBits) {
-    ref::Fail("ParseNumber disagrees with the long double reference",
-              std::string("mark '") + mark + "' text " + ref::Quoted(text) + "\n  got      " +
-                  ref::OutcomeName(got) + " " + ref::Hex(value) + "\n  expected " +
-                  ref::OutcomeName(want.outcome) + " " + ref::Hex(want.value));
+      got != ref::Outcome::Value || (std::signbit(value) == std::signbit(want.Value) && value == want.Value);
+  if (got != want.Result || !sameBits) {
+    fuzz::Fail("ParseNumber disagrees with the long double reference",
+               std::string("mark '") + mark + "' text " + fuzz::Quoted(text) + "\n  got      " +
+                   ref::OutcomeName(got) + " " + test::Hex(value) + "\n  expected " +
+                   ref::OutcomeName(want.Result) + " " + test::Hex(want.Value));
   }
 #endif
   return 0;

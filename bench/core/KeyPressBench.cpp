@@ -1,39 +1,28 @@
 // One whole operator key press, window left out: read the typed text, parse
 // it, compute, format, show, read the shown text back, make the key pending.
+// The displays are the tests' recording ones.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "calculator/Calculator.h"
-#include "calculator/CalculatorDisplays.h"
+#include "support/RecordingDisplays.h"
 
 namespace {
-
-class FakeDisplays final : public noruka::CalculatorDisplays {
-public:
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& text) override { entry = text; }
-  void SetMemoryText(const std::string& text) override { memory = text; }
-  void ShowNotice(const std::string&) override {}
-  void FocusEntry() override {}
-
-  std::string entry = "0";
-  std::string memory = "0";
-};
 
 // Typing `typed` and pressing 掛 and 割 in turn: the running value swings
 // between two values instead of growing towards an overflow.
 void KeyPress(benchmark::State& state, const char* typed) {
   noruka::Calculator calculator;
-  FakeDisplays displays;
+  noruka::test::RecordingDisplays displays;
   bool multiply = true;
   for (auto _ : state) {
-    displays.entry = typed;
+    displays.Entry = typed;
     calculator.PressOperator(multiply ? noruka::OperationCode::Multiply : noruka::OperationCode::Divide,
                              displays);
     multiply = !multiply;
-    benchmark::DoNotOptimize(displays.entry.data());
+    benchmark::DoNotOptimize(displays.Entry.data());
   }
   state.SetItemsProcessed(state.iterations());
 }

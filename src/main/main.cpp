@@ -1,7 +1,6 @@
 // noruka: a chain desk calculator.
 
 #include "main/EntryRoutine.h"
-#include "numbertext/Exceptions.h"
 #include "shell/DesktopSettings.h"
 #include "shell/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
@@ -28,14 +27,11 @@ int main(int argc, char* argv[]) {
   noruka::TApplication application(applicationArgc, applicationArgv);
   noruka::WatchSessionEnd(&application);
 
+  // A construction that fails leaves Form1 unset: the entry routine reports
+  // the error and returns.
   const int exitCode = noruka::RunEntryRoutine(showRequest, []() -> QWidget* {
-    try {
-      Form1 = new TForm1();
-      return Form1;
-    } catch (...) {  // whatever failed, no reference to a half-built window stays
-      Form1 = nullptr;
-      throw;
-    }
+    Form1 = new TForm1();
+    return Form1;
   });
   Form1 = nullptr;
   return exitCode;

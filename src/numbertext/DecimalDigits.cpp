@@ -45,11 +45,11 @@ DecimalDigits ToDecimalDigits(double value, int precision, std::optional<int> de
   DecimalDigits result;
 
   if (std::isnan(value)) {
-    result.kind = DecimalDigits::Kind::NaN;
+    result.Kind = DecimalDigits::ValueKind::NaN;
     return result;
   }
   if (std::isinf(value)) {
-    result.kind = DecimalDigits::Kind::Infinity;
+    result.Kind = DecimalDigits::ValueKind::Infinity;
     result.Negative = std::signbit(value);
     return result;
   }

@@ -19,15 +19,15 @@
 namespace noruka {
 
 struct DecimalDigits {
-  enum class Kind : std::uint8_t { Finite, Infinity, NaN };
+  enum class ValueKind : std::uint8_t { Finite, Infinity, NaN };
 
-  Kind kind = Kind::Finite;
+  ValueKind Kind = ValueKind::Finite;
   int Exponent = 0;               // 0 for a zero
   bool Negative = false;          // never set for a zero, a NaN, or all digits rounded away
   std::array<char, 18> Digits{};  // ASCII digits d1..dk: no leading or trailing '0'
   int Count = 0;                  // k, 0 ≤ k ≤ 18
 
-  std::string_view digits() const noexcept { return {Digits.data(), static_cast<std::size_t>(Count)}; }
+  std::string_view DigitText() const noexcept { return {Digits.data(), static_cast<std::size_t>(Count)}; }
 };
 
 // precision: most significant digits kept (15 or 18).

@@ -25,8 +25,8 @@ constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 // An unsigned 128-bit value as two halves.
 struct U128 {
-  std::uint64_t hi = 0;
-  std::uint64_t lo = 0;
+  std::uint64_t Hi = 0;
+  std::uint64_t Lo = 0;
 };
 
 U128 MultiplyFull(std::uint64_t a, std::uint64_t b) noexcept {
@@ -87,13 +87,13 @@ void DivideFull(std::uint64_t hi, std::uint64_t lo, std::uint64_t divisor, std::
 }
 
 int CountLeadingZeros(U128 v) noexcept {
-  return v.hi != 0 ? std::countl_zero(v.hi) : 64 + std::countl_zero(v.lo);
+  return v.Hi != 0 ? std::countl_zero(v.Hi) : 64 + std::countl_zero(v.Lo);
 }
 
 U128 ShiftLeft(U128 v, int shift) noexcept {  // 0 ≤ shift < 128
   if (shift == 0) return v;
-  if (shift >= 64) return {v.lo << (shift - 64), 0};
-  return {(v.hi << shift) | (v.lo >> (64 - shift)), v.lo << shift};
+  if (shift >= 64) return {v.Lo << (shift - 64), 0};
+  return {(v.Hi << shift) | (v.Lo >> (64 - shift)), v.Lo << shift};
 }
 
 // Shifts right and ORs every bit shifted out into bit 0 ("jamming"), which
@@ -101,29 +101,29 @@ U128 ShiftLeft(U128 v, int shift) noexcept {  // 0 ≤ shift < 128
 // rounding position stays at least two bits above bit 0.
 U128 ShiftRightJam(U128 v, std::int64_t shift) noexcept {
   if (shift == 0) return v;
-  const bool nonZero = (v.hi | v.lo) != 0;
+  const bool nonZero = (v.Hi | v.Lo) != 0;
   if (shift >= 128) return {0, nonZero ? 1u : 0u};
   const int s = static_cast<int>(shift);
   U128 out;
   std::uint64_t lost;
   if (s >= 64) {
-    out = {0, s == 64 ? v.hi : v.hi >> (s - 64)};
-    lost = v.lo | (s == 64 ? 0 : v.hi << (128 - s));
+    out = {0, s == 64 ? v.Hi : v.Hi >> (s - 64)};
+    lost = v.Lo | (s == 64 ? 0 : v.Hi << (128 - s));
   } else {
-    out = {v.hi >> s, (v.lo >> s) | (v.hi << (64 - s))};
-    lost = v.lo << (64 - s);
+    out = {v.Hi >> s, (v.Lo >> s) | (v.Hi << (64 - s))};
+    lost = v.Lo << (64 - s);
   }
-  if (lost != 0) out.lo |= 1;
+  if (lost != 0) out.Lo |= 1;
   return out;
 }
 
 U128 Add(U128 a, U128 b) noexcept {
-  const std::uint64_t lo = a.lo + b.lo;
-  return {a.hi + b.hi + (lo < a.lo ? 1u : 0u), lo};
+  const std::uint64_t lo = a.Lo + b.Lo;
+  return {a.Hi + b.Hi + (lo < a.Lo ? 1u : 0u), lo};
 }
 
 U128 Subtract(U128 a, U128 b) noexcept {  // a ≥ b
-  return {a.hi - b.hi - (a.lo < b.lo ? 1u : 0u), a.lo - b.lo};
+  return {a.Hi - b.Hi - (a.Lo < b.Lo ? 1u : 0u), a.Lo - b.Lo};
 }
 
 std::int32_t NarrowExponent(std::int64_t exponent) noexcept {
@@ -139,15 +139,9 @@ ExtendedFloat Round(bool negative, U128 value, std::int64_t exponent) noexcept {
   const int leading = CountLeadingZeros(value);
   value = ShiftLeft(value, leading);
   exponent -= leading;
-  std::uint64_t significand = value.hi;
+  std::uint64_t significand = value.Hi;
   exponent += 64;
-  if (value.lo > kTopBit || (value.lo == kTopBit && (significand & 1) != 0)) {
-    ++significand;
-    if (significand == 0) {  // carried out of an all-ones significand
-      significand = kTopBit;
-      ++exponent;
-    }
-  }
+  if (value.Lo > kTopBit || (value.Lo == kTopBit && (significand & 1) != 0)) RoundUp(significand, exponent);
   return ExtendedFloat::FromParts(negative, significand, NarrowExponent(exponent));
 }
 
@@ -207,7 +201,8 @@ std::optional<double> ExtendedFloat::ToDouble() const noexcept {
 ExtendedFloat ExtendedFloat::TimesTenPlus(unsigned digit) const noexcept {
   // The short way needs a positive value of 2^64 or more (exponent ≥ 1), as
   // long digit strings reach; anything else takes the two operators.
-  if (negative_ || exponent_ < 1 || digit > 9) return *this * FromUint64(10) + FromUint64(digit);
+  assert(digit <= 9);
+  if (negative_ || exponent_ < 1) return *this * FromUint64(10) + FromUint64(digit);
 
   // significand × 10 = hi × 2^64 + lo with hi in [5, 9]: 3 or 4 bits to drop.
   const std::uint64_t low = (significand_ & 0xFFFFFFFFu) * 10;
@@ -219,22 +214,12 @@ ExtendedFloat ExtendedFloat::TimesTenPlus(unsigned digit) const noexcept {
   std::int64_t exponent = std::int64_t{exponent_} + dropped;
   const std::uint64_t rest = lo & ((std::uint64_t{1} << dropped) - 1);
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-  if (rest > half || (rest == half && (product & 1) != 0)) {
-    if (++product == 0) {
-      product = kTopBit;
-      ++exponent;
-    }
-  }
+  if (rest > half || (rest == half && (product & 1) != 0)) RoundUp(product, exponent);
 
   // The product's unit is 2^exponent with exponent ≥ 4: the digit is at most
   // half a unit when the exponent is 4 (8 is a tie, 9 rounds up), and adds
   // nothing beyond.
-  if (exponent == 4 && (digit > 8 || (digit == 8 && (product & 1) != 0))) {
-    if (++product == 0) {
-      product = kTopBit;
-      ++exponent;
-    }
-  }
+  if (exponent == 4 && (digit > 8 || (digit == 8 && (product & 1) != 0))) RoundUp(product, exponent);
   return FromParts(false, product, NarrowExponent(exponent));
 }
 
@@ -256,7 +241,7 @@ ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) noexcept
   if (x.negative_ == y.negative_) return Round(x.negative_, Add(xs, ys), exponent);
 
   const U128 difference = Subtract(xs, ys);
-  if ((difference.hi | difference.lo) == 0) return SignedZero(false);  // x − x = +0
+  if ((difference.Hi | difference.Lo) == 0) return SignedZero(false);  // x − x = +0
   return Round(x.negative_, difference, exponent);
 }
 
@@ -294,13 +279,7 @@ ExtendedFloat operator/(const ExtendedFloat& a, const ExtendedFloat& b) noexcept
 
   // The remainder decides the rounding: above, at or below half the divisor.
   const std::uint64_t complement = b.significand_ - remainder;
-  if (remainder > complement || (remainder == complement && (quotient & 1) != 0)) {
-    ++quotient;
-    if (quotient == 0) {
-      quotient = kTopBit;
-      ++exponent;
-    }
-  }
+  if (remainder > complement || (remainder == complement && (quotient & 1) != 0)) RoundUp(quotient, exponent);
   return ExtendedFloat::FromParts(negative, quotient, NarrowExponent(exponent));
 }
 

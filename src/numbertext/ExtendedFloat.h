@@ -32,6 +32,16 @@
 
 namespace noruka {
 
+// The last step of rounding a significand up to nearest: one unit more, and a
+// carry out of an all-ones significand gives 2^63 at the next exponent.
+template <typename Exponent>
+constexpr void RoundUp(std::uint64_t& significand, Exponent& exponent) noexcept {
+  if (++significand == 0) {
+    significand = std::uint64_t{1} << 63;
+    ++exponent;
+  }
+}
+
 class ExtendedFloat {
 public:
   // Positive zero.
@@ -78,7 +88,7 @@ public:
 
   // (*this × 10) + digit, each of the two steps rounded: the same result as
   // the two operators, with a short way for the large positive values that
-  // long digit strings reach. digit is 0 to 9.
+  // long digit strings reach. digit must be 0 to 9 (asserted).
   ExtendedFloat TimesTenPlus(unsigned digit) const noexcept;
 
   friend ExtendedFloat operator+(const ExtendedFloat& a, const ExtendedFloat& b) noexcept;

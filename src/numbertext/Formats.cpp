@@ -41,7 +41,7 @@ private:
 };
 
 std::string FormatNonFinite(const DecimalDigits& digits) {
-  if (digits.kind == DecimalDigits::Kind::NaN) {
+  if (digits.Kind == DecimalDigits::ValueKind::NaN) {
     return "NAN";
   }
   return digits.Negative ? "-INF" : "INF";
@@ -51,11 +51,11 @@ std::string FormatNonFinite(const DecimalDigits& digits) {
 
 std::string FormatGeneral(double value, char decimalMark) {
   const DecimalDigits d = ToDecimalDigits(value, 15, std::nullopt);
-  if (d.kind != DecimalDigits::Kind::Finite) {
+  if (d.Kind != DecimalDigits::ValueKind::Finite) {
     return FormatNonFinite(d);
   }
 
-  const std::string_view digits = d.digits();
+  const std::string_view digits = d.DigitText();
   const int count = d.Count;
   const int exponent = d.Exponent;
   TextBuffer text;
@@ -96,11 +96,11 @@ std::string FormatTwoDecimals(double value, char decimalMark) {
   const DecimalDigits d = ToDecimalDigits(value, 18, 2);
   // From 10^18 on (after rounding to 18 digits) the picture would need more
   // digits than the 18-digit step holds.
-  if (d.kind != DecimalDigits::Kind::Finite || d.Exponent > 18) {
+  if (d.Kind != DecimalDigits::ValueKind::Finite || d.Exponent > 18) {
     return FormatGeneral(value, decimalMark);
   }
 
-  const std::string_view digits = d.digits();
+  const std::string_view digits = d.DigitText();
   const int count = d.Count;
   const int exponent = d.Exponent;
   TextBuffer text;

@@ -25,10 +25,10 @@ constexpr std::int64_t kZeroBelow = -5120;
 
 // The parts of a text that follows the grammar.
 struct NumberText {
-  bool negative = false;
-  std::string_view integerDigits;
-  std::string_view decimalDigits;
-  int exponent = 0;
+  bool Negative = false;
+  std::string_view IntegerDigits;
+  std::string_view FractionDigits;
+  int Exponent = 0;
 };
 
 std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) noexcept {
@@ -44,15 +44,15 @@ std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) n
 
   while (p != end && *p == ' ')
     ++p;
-  if (p != end && IsSign(*p)) number.negative = *p++ == '-';
-  number.integerDigits = readDigits();
+  if (p != end && IsSign(*p)) number.Negative = *p++ == '-';
+  number.IntegerDigits = readDigits();
   bool hasMark = false;
   if (p != end && *p == decimalMark) {
     hasMark = true;
     ++p;
-    number.decimalDigits = readDigits();
+    number.FractionDigits = readDigits();
   }
-  if (number.integerDigits.empty() && !hasMark) return std::nullopt;
+  if (number.IntegerDigits.empty() && !hasMark) return std::nullopt;
 
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -61,7 +61,7 @@ std::optional<NumberText> ReadGrammar(std::string_view text, char decimalMark) n
     int exponent = 0;
     while (p != end && exponent < kExponentDigitLimit && IsDigit(*p))
       exponent = exponent * 10 + (*p++ - '0');
-    number.exponent = negativeExponent ? -exponent : exponent;
+    number.Exponent = negativeExponent ? -exponent : exponent;
   }
 
   while (p != end && *p == ' ')
@@ -146,26 +146,26 @@ double ParseNumber(std::string_view text, char decimalMark) {
 
   // Step 2: the mantissa from all its digits, integer digits first.
   MantissaAccumulator mantissa;
-  if (!mantissa.Append(number->integerDigits) || !mantissa.Append(number->decimalDigits)) {
+  if (!mantissa.Append(number->IntegerDigits) || !mantissa.Append(number->FractionDigits)) {
     throw EConvertError::NotANumber(text);
   }
 
   // Step 3: scale by 10^n. The decimal count is bounded by the text's length
   // only, hence the 64-bit n.
   const std::int64_t n =
-      std::int64_t{number->exponent} - static_cast<std::int64_t>(number->decimalDigits.size());
+      std::int64_t{number->Exponent} - static_cast<std::int64_t>(number->FractionDigits.size());
   if (n == 0) {
     // Typed whole numbers: steps 3 to 5 change nothing but the sign.
     if (const std::optional<std::uint64_t> integer = mantissa.SmallInteger()) {
       const auto exact = static_cast<double>(*integer);
-      return number->negative ? -exact : exact;
+      return number->Negative ? -exact : exact;
     }
   }
   std::optional<ExtendedFloat> value = Scale(mantissa.Value(), n);
   if (!value) throw EConvertError::NotANumber(text);
 
   // Step 4: the sign last, so that a zero becomes a negative zero.
-  if (number->negative) value = -*value;
+  if (number->Negative) value = -*value;
 
   // Step 5: one rounding to a double.
   const std::optional<double> result = value->ToDouble();

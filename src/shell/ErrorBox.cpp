@@ -74,6 +74,7 @@ private:
     grid->removeWidget(label);
     label->hide();
     grid->addWidget(view, row, column, rows, columns);
+    view->show();  // the box is already visible: a layout would show it only later
     const int width = qMin(this->width(), limit.width());
     view->setFixedSize(width - besideText, limit.height() - besideTextHeight);
     setFixedSize(width, limit.height());

@@ -41,21 +41,21 @@ const char* const kClearFirstNotice = "再度計算時は一度[消]ボタンを
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
   {
     const noruka::FormFontScope fonts;
-    ui->setupUi(this);
+    ui_->setupUi(this);
   }
   // The panel and its label stand on the button face, not on the olive.
-  ui->Panel1->setBackgroundRole(QPalette::Button);
-  ui->Label1->setBackgroundRole(QPalette::Button);
+  ui_->Panel1->setBackgroundRole(QPalette::Button);
+  ui_->Label1->setBackgroundRole(QPalette::Button);
   ConnectHandlers();
 
   move(Unscaled(kFramePosition, ScaleOf(*this)));
   FitOuterSize();
   // The first activation puts the focus on 足, the first tab stop, whichever
   // widget Qt would otherwise take for the first.
-  ui->Button1->setFocus(Qt::OtherFocusReason);
+  ui_->Button1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1() {
@@ -68,18 +68,18 @@ void TForm1::ConnectHandlers() {
   const auto guarded = [this](Handler handler) {
     return [this, handler] { noruka::RunGuarded([this, handler] { (this->*handler)(); }); };
   };
-  connect(ui->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
-  connect(ui->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
-  connect(ui->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
-  connect(ui->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
-  connect(ui->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
-  connect(ui->Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
-  connect(ui->Button8, &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
-  connect(ui->Button9, &QPushButton::clicked, this, guarded(&TForm1::Button9Click));
-  connect(ui->Button10, &QPushButton::clicked, this, guarded(&TForm1::Button10Click));
-  connect(ui->X1, &QAction::triggered, this, guarded(&TForm1::X1Click));
-  connect(ui->About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
-  connect(ui->C1, &QAction::triggered, this, guarded(&TForm1::C1Click));
+  connect(ui_->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+  connect(ui_->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(ui_->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+  connect(ui_->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+  connect(ui_->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+  connect(ui_->Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
+  connect(ui_->Button8, &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
+  connect(ui_->Button9, &QPushButton::clicked, this, guarded(&TForm1::Button9Click));
+  connect(ui_->Button10, &QPushButton::clicked, this, guarded(&TForm1::Button10Click));
+  connect(ui_->X1, &QAction::triggered, this, guarded(&TForm1::X1Click));
+  connect(ui_->About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
+  connect(ui_->C1, &QAction::triggered, this, guarded(&TForm1::C1Click));
 }
 
 // The client size that gives the designed outer size with the frame that the
@@ -90,7 +90,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::FitOuterSize() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   QSize client = Unscaled(kOuterSize, ScaleOf(*this)).shrunkBy(frame);
-  const QSize controls = ui->ClientArea->minimumSize();
+  const QSize controls = ui_->ClientArea->minimumSize();
   int menuHeight = menuBar()->heightForWidth(client.width());
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
   client = client.expandedTo(QSize(controls.width(), controls.height() + menuHeight));
@@ -120,19 +120,19 @@ void TForm1::changeEvent(QEvent* event) {
   }
 }
 
-std::string TForm1::EntryText() const { return ui->Edit1->text().toStdString(); }
+std::string TForm1::EntryText() const { return ui_->Edit1->text().toStdString(); }
 
-void TForm1::SetEntryText(const std::string& text) { ui->Edit1->setText(QString::fromStdString(text)); }
+void TForm1::SetEntryText(const std::string& text) { ui_->Edit1->setText(QString::fromStdString(text)); }
 
-void TForm1::SetMemoryText(const std::string& text) { ui->Edit2->setText(QString::fromStdString(text)); }
+void TForm1::SetMemoryText(const std::string& text) { ui_->Edit2->setText(QString::fromStdString(text)); }
 
 void TForm1::ShowNotice(const std::string& text) {
   noruka::ShowNoticeBox(this, QString::fromStdString(text));
 }
 
 void TForm1::FocusEntry() {
-  ui->Edit1->setFocus(Qt::OtherFocusReason);
-  ui->Edit1->selectAll();  // also when Edit1 had the focus already
+  ui_->Edit1->setFocus(Qt::OtherFocusReason);
+  ui_->Edit1->selectAll();  // also when Edit1 had the focus already
 }
 
 void TForm1::Button1Click() { calculator_.PressOperator(OperationCode::Add, *this); }

@@ -54,7 +54,7 @@ private:
   void ConnectHandlers();
   void FitOuterSize();
 
-  std::unique_ptr<Ui::TForm1> ui;
+  std::unique_ptr<Ui::TForm1> ui_;
   noruka::Calculator calculator_;
   // Until the window has been activated once, the desktop may still add its
   // frame, and the outer size is fitted again when it does.

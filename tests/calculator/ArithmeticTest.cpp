@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "numbertext/Exceptions.h"
 
@@ -24,6 +25,10 @@ struct ValueCase {
   double entry;
   double expected;
 };
+
+// Named by why: the default prints the row's bytes, pointer included, which
+// changes the test's name from one build to the next.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.why; }
 
 class ComputesValue : public testing::TestWithParam<ValueCase> {};
 
@@ -65,6 +70,8 @@ struct FaultCase {
   double accumulator;
   double entry;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.why; }
 
 class Overflows : public testing::TestWithParam<FaultCase> {};
 

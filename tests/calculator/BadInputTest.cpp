@@ -1,250 +1,225 @@
-// Bad entries, class by class, against every key that reads the entry: the key
-// fails with its error, the entry still holds exactly what the user typed, the
+// A key that fails changes nothing: bad entries class by class against every
+// key that reads the entry, and failing steps of the arithmetic. The key fails
+// with its error, the entry still holds exactly what the user typed, the
 // state, the memory display, the notices and the focus are as they were, and
 // the same key works again once the entry holds a number.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "RecordingDisplays.h"
 #include "calculator/Calculator.h"
 #include "numbertext/Exceptions.h"
+#include "support/Bits.h"
+#include "support/CalculatorKeys.h"
+#include "support/RecordingDisplays.h"
 
 namespace noruka {
 namespace {
 
-using testing_support::RecordingDisplays;
+using test::kAdd;
+using test::kAnswer;
+using test::kDivide;
+using test::kMultiply;
+using test::kStore;
+using test::kSubtract;
+using test::Play;
+using test::PressKey;
+using test::RecordingDisplays;
+using test::SameBits;
 
-enum class Key { Add, Subtract, Multiply, Divide, Answer, Store };
 enum class Error { Convert, Overflow, ZeroDivide, InvalidOp };
 
-void PrintTo(Key key, std::ostream* os) {
-  static const char* const names[] = {"Add", "Subtract", "Multiply", "Divide", "Answer", "Store"};
-  *os << names[static_cast<int>(key)];
-}
-
-const std::vector<Key> kComputingKeys = {Key::Add, Key::Subtract, Key::Multiply, Key::Divide, Key::Answer};
-const std::vector<Key> kReadingKeys = {Key::Add,    Key::Subtract, Key::Multiply,
-                                       Key::Divide, Key::Answer,   Key::Store};
-
-// A typed text; printed shortened, since some fill the whole display.
-struct Typed {
-  Typed(const char* t) : text(t) {}             // NOLINT: implicit, for the tables
-  Typed(std::string t) : text(std::move(t)) {}  // NOLINT
-  std::string text;
+// The steps that set the calculator up, then the text typed and the keys
+// that must each fail with the error, each from a calculator of its own.
+struct FailingKey {
+  std::string why;
+  std::vector<std::string> setup;
+  std::string typed;
+  std::vector<std::string> keys;
+  Error error;
 };
-void PrintTo(const Typed& t, std::ostream* os) {
-  *os << testing::PrintToString(t.text.substr(0, 24));
-  if (t.text.size() > 24) *os << "... (" << t.text.size() << " bytes)";
+
+void PrintTo(const FailingKey& row, std::ostream* os) { *os << row.why; }
+
+// A typed text as a name: shortened, since some fill the whole display.
+std::string Shown(const std::string& text) {
+  std::string shown = ::testing::PrintToString(text.substr(0, 24));
+  if (text.size() > 24) shown += "... (" + std::to_string(text.size()) + " bytes)";
+  return shown;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+const std::vector<std::string> kComputingKeys = {kAdd, kSubtract, kMultiply, kDivide, kAnswer};
+const std::vector<std::string> kReadingKeys = {kAdd, kSubtract, kMultiply, kDivide, kAnswer, kStore};
 
-class BadInput : public testing::Test {
-protected:
-  Calculator calc;
-  RecordingDisplays displays;
+// Memory 7 (shown "7"), then the running value and the pending operation.
+std::vector<std::string> Start(const std::string& accumulator, const std::string& pending) {
+  return {"7", kStore, accumulator, pending};
+}
 
-  void Type(const std::string& text) { displays.entry = text; }
+std::vector<FailingKey> Rows() {
+  using E = Error;
+  // Single keys after a session of their own.
+  std::vector<FailingKey> rows = {
+      {"not a number, operator", {"5", kAdd}, "abc", {kMultiply}, E::Convert},
+      {"not a number, answer", {"5", kAdd}, "abc", {kAnswer}, E::Convert},
+      {"not a number, store", {"5", kStore}, "abc", {kStore}, E::Convert},
+      {"empty entry", {"5", kAdd}, "", {kAdd}, E::Convert},
+      {"another separator than the current one", {}, "1,5", {kAdd}, E::Convert},
+      {"a number beyond the range", {}, "1E400", {kAdd}, E::Overflow},
+      {"a number beyond the range, store", {}, "1E400", {kStore}, E::Overflow},
+      {"product overflow, operator", {"1E300", kMultiply}, "1E10", {kSubtract}, E::Overflow},
+      {"product overflow, answer", {"1E300", kMultiply}, "1E10", {kAnswer}, E::Overflow},
+      {"0.0 is divided, not refused", {"8", kDivide}, "0.0", {kAdd}, E::ZeroDivide},
+      {"00 is divided", {"8", kDivide}, "00", {kAnswer}, E::ZeroDivide},
+      {"-0 is divided", {"8", kDivide}, "-0", {kDivide}, E::ZeroDivide},
+      {"0 after a blank is divided", {"8", kDivide}, " 0", {kAdd}, E::ZeroDivide},
+      {"a lone separator is zero and divided", {"8", kDivide}, ".", {kAdd}, E::ZeroDivide},
+      {"zero by zero", {"0", kDivide}, "0.0", {kAdd}, E::InvalidOp},
+      {"zero by zero, answer", {"0", kDivide}, "-0", {kAnswer}, E::InvalidOp},
+  };
 
-  // Each key starts from a fresh calculator, set up by `start`.
-  template <typename Start>
-  void ForEachKey(const std::vector<Key>& keys, Start start, const std::string& typed, Error expected) {
-    for (const Key key : keys) {
-      SCOPED_TRACE(testing::PrintToString(key));
-      calc = Calculator();
-      displays = RecordingDisplays();
-      start();
-      ExpectRefused(typed, key, expected);
-    }
+  // Not a number: the message quotes the whole text exactly as typed, blanks,
+  // control characters and non-ASCII included. A text that looks like a
+  // format string is data, never a format.
+  for (const std::string& typed :
+       std::vector<std::string>{"abc",
+                                "",
+                                " ",
+                                "   ",
+                                "+",
+                                "-",
+                                "E5",
+                                "1,5",
+                                "1 000",
+                                "--1",
+                                "- 1",
+                                "1.2.3",
+                                "1e5e5",
+                                "\t1",
+                                "1\t",
+                                "INF",
+                                "nan",
+                                "0x10",
+                                "１",                        // full-width digit
+                                "\u30001",                   // full-width space before 1
+                                "%s%n%d%x{}",                // format directives, taken literally
+                                std::string("1\0002", 3),    // a NUL inside
+                                "1E5000",                    // exponent beyond its digits
+                                std::string(32767, '9'),     // a full display of digits
+                                std::string(32767, ' ')}) {  // a full display of blanks
+    rows.push_back({"not a number " + Shown(typed), Start("8", kSubtract), typed, kReadingKeys, E::Convert});
   }
 
-  void Press(Key key) {
-    switch (key) {
-      case Key::Add:
-        calc.PressOperator(OperationCode::Add, displays);
-        break;
-      case Key::Subtract:
-        calc.PressOperator(OperationCode::Subtract, displays);
-        break;
-      case Key::Multiply:
-        calc.PressOperator(OperationCode::Multiply, displays);
-        break;
-      case Key::Divide:
-        calc.PressOperator(OperationCode::Divide, displays);
-        break;
-      case Key::Answer:
-        calc.PressAnswer(displays);
-        break;
-      case Key::Store:
-        calc.MemoryStore(displays);
-        break;
-    }
+  // Too large: above the double's range but inside the extended one is an
+  // overflow; beyond the extended range the text is no number.
+  const struct {
+    std::string typed;
+    Error error;
+  } tooLarge[] = {{"1E400", E::Overflow},
+                  {"-1E400", E::Overflow},
+                  {"1.8E308", E::Overflow},
+                  {"1.79769313486232E308", E::Overflow},  // the 15-digit display of the largest double
+                  {"1E4990", E::Convert},
+                  {"1" + std::string(5000, '0'), E::Convert},
+                  {"1" + std::string(5000, '0') + "E-4999", E::Convert}};
+  for (const auto& row : tooLarge)
+    rows.push_back(
+        {"too large " + Shown(row.typed), Start("8", kMultiply), row.typed, kReadingKeys, row.error});
+
+  // Zero divisors: only the exact text "0" gets a notice. Every other text
+  // with the value zero is divided and fails: EZeroDivide for a non-zero
+  // running value, EInvalidOp for zero by zero.
+  for (const std::string& typed :
+       std::vector<std::string>{"0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
+                                "0" + std::string(32766, '0'),           // a full display
+                                "0." + std::string(5200, '0') + "1"}) {  // underflows
+    rows.push_back({"zero text " + Shown(typed) + " divides 8", Start("8", kDivide), typed, kComputingKeys,
+                    E::ZeroDivide});
+    rows.push_back({"zero text " + Shown(typed) + " divides 0", Start("0", kDivide), typed, kComputingKeys,
+                    E::InvalidOp});
   }
 
-  // Memory 7 (shown "7"), then the running value and the pending operation.
-  void Start(const std::string& accumulator, Key pending) {
-    Type("7");
-    Press(Key::Store);
-    Type(accumulator);
-    Press(pending);
-    ASSERT_TRUE(displays.notices.empty());
+  // Overflow in the arithmetic, for each operation.
+  const struct {
+    const char* why;
+    std::string accumulator;
+    std::string pending;
+    std::string entry;
+  } overflows[] = {{"sum", "1E308", kAdd, "1E308"},
+                   {"negative sum", "-1E308", kAdd, "-9E307"},
+                   {"difference", "-1E308", kSubtract, "1E308"},
+                   {"product", "1E300", kMultiply, "1E10"},
+                   {"negative product", "-1E200", kMultiply, "1E200"},
+                   {"quotient by a tiny number", "1E300", kDivide, "1E-10"},
+                   {"quotient by a subnormal", "1", kDivide, "4.94065645841247E-324"}};
+  for (const auto& row : overflows) {
+    rows.push_back({std::string("overflow of the ") + row.why, Start(row.accumulator, row.pending), row.entry,
+                    kComputingKeys, E::Overflow});
   }
+  return rows;
+}
 
-  // Types the text, presses the key and checks that it fails with the error
-  // and leaves everything as it was; then the same key works on a number.
-  void ExpectRefused(const std::string& typed, Key key, Error expected) {
+class FailingKeys : public ::testing::TestWithParam<FailingKey> {};
+
+TEST_P(FailingKeys, ChangeNothingAndTheNextKeyWorks) {
+  const FailingKey& row = GetParam();
+  for (const std::string& key : row.keys) {
+    SCOPED_TRACE("key " + key);
+    Calculator calc;
+    RecordingDisplays displays;
+    Play(calc, displays, row.setup);
+    ASSERT_TRUE(displays.Notices.empty()) << "the set-up shows no notice";
     const CalculatorState before = calc.State();
-    const std::string memoryBefore = displays.memory;
-    const int focusBefore = displays.focusCalls;
-    Type(typed);
+    const std::string memoryBefore = displays.Memory;
+    const int focusBefore = displays.FocusCalls;
+    displays.Entry = row.typed;
 
     bool thrown = false;
     try {
-      Press(key);
+      PressKey(calc, displays, key);
     } catch (const EConvertError& e) {
       thrown = true;
-      EXPECT_EQ(expected, Error::Convert) << "EConvertError";
-      EXPECT_EQ(e.Message(), "'" + typed + "' は浮動小数点数ではありません");
+      EXPECT_EQ(row.error, Error::Convert) << "EConvertError: " << e.Message();
+      EXPECT_EQ(e.Message(), "'" + row.typed + "' は浮動小数点数ではありません");
     } catch (const EOverflow&) {
       thrown = true;
-      EXPECT_EQ(expected, Error::Overflow) << "EOverflow";
+      EXPECT_EQ(row.error, Error::Overflow) << "EOverflow";
     } catch (const EZeroDivide&) {
       thrown = true;
-      EXPECT_EQ(expected, Error::ZeroDivide) << "EZeroDivide";
+      EXPECT_EQ(row.error, Error::ZeroDivide) << "EZeroDivide";
     } catch (const EInvalidOp&) {
       thrown = true;
-      EXPECT_EQ(expected, Error::InvalidOp) << "EInvalidOp";
+      EXPECT_EQ(row.error, Error::InvalidOp) << "EInvalidOp";
     }
     EXPECT_TRUE(thrown) << "the key completed";
 
-    EXPECT_EQ(displays.entry, typed) << "the typed text stays";
-    EXPECT_EQ(displays.memory, memoryBefore);
+    EXPECT_EQ(displays.Entry, row.typed) << "the typed text stays";
+    EXPECT_EQ(displays.Memory, memoryBefore);
     EXPECT_TRUE(SameBits(calc.State().Accumulator, before.Accumulator));
     EXPECT_TRUE(SameBits(calc.State().PendingOperation, before.PendingOperation));
     EXPECT_TRUE(SameBits(calc.State().MemoryValue, before.MemoryValue));
-    EXPECT_TRUE(displays.notices.empty());
-    EXPECT_EQ(displays.focusCalls, focusBefore);
+    EXPECT_TRUE(displays.Notices.empty());
+    EXPECT_EQ(displays.FocusCalls, focusBefore) << "a failed key does not move the focus";
 
-    Type("2");
-    EXPECT_NO_THROW(Press(key)) << "the next key works";
+    displays.Entry = "2";
+    EXPECT_NO_THROW(PressKey(calc, displays, key)) << "the next key works";
   }
-};
-
-// ---------------------------------------------------------------------------
-// Not a number: the message quotes the whole text exactly as typed, blanks,
-// control characters and non-ASCII included. A text that looks like a format
-// string is data, never a format.
-
-class NotANumber : public BadInput, public testing::WithParamInterface<Typed> {};
-
-TEST_P(NotANumber, IsRefusedAndQuotedWhole) {
-  ForEachKey(
-      kReadingKeys, [this] { Start("8", Key::Subtract); }, GetParam().text, Error::Convert);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NotANumber,
-                         testing::Values("abc", "", " ", "   ", "+", "-", "E5", "1,5", "1 000", "--1", "- 1",
-                                         "1.2.3", "1e5e5", "\t1", "1\t", "INF", "nan", "0x10",
-                                         "１",                       // full-width digit
-                                         "\u30001",                  // full-width space before 1
-                                         "%s%n%d%x{}",               // format directives, taken literally
-                                         std::string("1\0002", 3),   // a NUL inside
-                                         "1E5000",                   // exponent beyond its digits
-                                         std::string(32767, '9'),    // a full display of digits
-                                         std::string(32767, ' ')));  // a full display of blanks
+INSTANTIATE_TEST_SUITE_P(Table, FailingKeys, ::testing::ValuesIn(Rows()));
 
-// ---------------------------------------------------------------------------
-// Too large: above the double's range but inside the extended one is an
-// overflow; beyond the extended range the text is no number.
-
-struct TooLargeText {
-  Typed typed;
-  Error error;
-};
-void PrintTo(const TooLargeText& t, std::ostream* os) { PrintTo(t.typed, os); }
-
-class TooLarge : public BadInput, public testing::WithParamInterface<TooLargeText> {};
-
-TEST_P(TooLarge, IsRefused) {
-  ForEachKey(
-      kReadingKeys, [this] { Start("8", Key::Multiply); }, GetParam().typed.text, GetParam().error);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TooLarge,
-    testing::Values(TooLargeText{"1E400", Error::Overflow}, TooLargeText{"-1E400", Error::Overflow},
-                    TooLargeText{"1.8E308", Error::Overflow},
-                    // the 15-digit display of the largest double
-                    TooLargeText{"1.79769313486232E308", Error::Overflow},
-                    TooLargeText{"1E4990", Error::Convert},
-                    TooLargeText{"1" + std::string(5000, '0'), Error::Convert},
-                    TooLargeText{"1" + std::string(5000, '0') + "E-4999", Error::Convert}));
-
-// ---------------------------------------------------------------------------
-// Zero divisors: only the exact text "0" gets a notice. Every other text with
-// the value zero is divided and fails: EZeroDivide for a non-zero running
-// value, EInvalidOp for zero by zero.
-
-class ZeroText : public BadInput, public testing::WithParamInterface<Typed> {};
-
-TEST_P(ZeroText, DividesNonZeroAndFails) {
-  ForEachKey(
-      kComputingKeys, [this] { Start("8", Key::Divide); }, GetParam().text, Error::ZeroDivide);
-}
-
-TEST_P(ZeroText, DividesZeroAndFails) {
-  ForEachKey(
-      kComputingKeys, [this] { Start("0", Key::Divide); }, GetParam().text, Error::InvalidOp);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ZeroText,
-                         testing::Values("0.0", "00", "-0", " 0", "0 ", "+0", ".", "-.", "0E5", "0.",
-                                         "0" + std::string(32766, '0'),          // a full display
-                                         "0." + std::string(5200, '0') + "1"));  // underflows to zero
-
-TEST_F(BadInput, StoringAZeroTextIsNoError) {
-  Start("8", Key::Divide);
-  Type("-0");
-  Press(Key::Store);
-  EXPECT_EQ(displays.memory, "0");
+TEST(StoringAZeroText, IsNoError) {
+  Calculator calc;
+  RecordingDisplays displays;
+  Play(calc, displays, Start("8", kDivide));
+  Play(calc, displays, {"-0", kStore});
+  EXPECT_EQ(displays.Memory, "0");
   EXPECT_TRUE(std::signbit(calc.State().MemoryValue));
 }
-
-// ---------------------------------------------------------------------------
-// Overflow in the arithmetic, for each operation.
-
-struct OverflowCase {
-  const char* why;
-  std::string accumulator;
-  Key pending;
-  std::string entry;
-};
-void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.why; }
-
-class ArithmeticOverflow : public BadInput, public testing::WithParamInterface<OverflowCase> {};
-
-TEST_P(ArithmeticOverflow, IsRefused) {
-  const OverflowCase& c = GetParam();
-  ForEachKey(
-      kComputingKeys, [this, &c] { Start(c.accumulator, c.pending); }, c.entry, Error::Overflow);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Operations, ArithmeticOverflow,
-    testing::Values(OverflowCase{"sum", "1E308", Key::Add, "1E308"},
-                    OverflowCase{"negative sum", "-1E308", Key::Add, "-9E307"},
-                    OverflowCase{"difference", "-1E308", Key::Subtract, "1E308"},
-                    OverflowCase{"product", "1E300", Key::Multiply, "1E10"},
-                    OverflowCase{"negative product", "-1E200", Key::Multiply, "1E200"},
-                    OverflowCase{"quotient by a tiny number", "1E300", Key::Divide, "1E-10"},
-                    OverflowCase{"quotient by a subnormal", "1", Key::Divide, "4.94065645841247E-324"}));
 
 }  // namespace
 }  // namespace noruka

@@ -11,54 +11,25 @@
 #include <string>
 #include <vector>
 
-#include "RecordingDisplays.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
+#include "support/CalculatorKeys.h"
+#include "support/RecordingDisplays.h"
 
 namespace noruka {
 namespace {
 
-using testing_support::RecordingDisplays;
-
-const std::string kAdd = "足";
-const std::string kSubtract = "引";
-const std::string kMultiply = "掛";
-const std::string kDivide = "割";
-const std::string kAnswer = "答";
-const std::string kClear = "消";
-const std::string kStore = "記";
-const std::string kRecall = "出";
-const std::string kForget = "忘";
-
-// A step is a key caption, or else the text typed into the entry display.
-void Step(Calculator& calc, RecordingDisplays& displays, const std::string& step) {
-  if (step == kAdd) {
-    calc.PressOperator(OperationCode::Add, displays);
-  } else if (step == kSubtract) {
-    calc.PressOperator(OperationCode::Subtract, displays);
-  } else if (step == kMultiply) {
-    calc.PressOperator(OperationCode::Multiply, displays);
-  } else if (step == kDivide) {
-    calc.PressOperator(OperationCode::Divide, displays);
-  } else if (step == kAnswer) {
-    calc.PressAnswer(displays);
-  } else if (step == kClear) {
-    calc.PressClear(displays);
-  } else if (step == kStore) {
-    calc.MemoryStore(displays);
-  } else if (step == kRecall) {
-    calc.MemoryRecall(displays);
-  } else if (step == kForget) {
-    calc.MemoryForget(displays);
-  } else {
-    displays.entry = step;
-  }
-}
-
-void Play(Calculator& calc, RecordingDisplays& displays, const std::vector<std::string>& steps) {
-  for (const std::string& step : steps)
-    Step(calc, displays, step);
-}
+using test::kAdd;
+using test::kAnswer;
+using test::kClear;
+using test::kDivide;
+using test::kForget;
+using test::kMultiply;
+using test::kRecall;
+using test::kStore;
+using test::kSubtract;
+using test::Play;
+using test::RecordingDisplays;
 
 double Code(OperationCode op) { return static_cast<double>(op); }
 
@@ -70,10 +41,10 @@ TEST(CalculatorStart, BothDisplaysZeroAddPendingAndAnswerChangesNothing) {
   EXPECT_EQ(calc.State().MemoryValue, 0.0);
 
   calc.PressAnswer(displays);
-  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(displays.Entry, "0");
   EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
   EXPECT_EQ(calc.State().Accumulator, 0.0);
-  EXPECT_EQ(displays.focusCalls, 0);
+  EXPECT_EQ(displays.FocusCalls, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -96,10 +67,10 @@ TEST_P(Chains, ShowAndKeep) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, c.steps);
-  EXPECT_EQ(displays.entry, c.entry);
+  EXPECT_EQ(displays.Entry, c.entry);
   EXPECT_EQ(calc.State().Accumulator, c.accumulator);
   EXPECT_EQ(calc.State().PendingOperation, Code(c.pending));
-  EXPECT_TRUE(displays.notices.empty());
+  EXPECT_TRUE(displays.Notices.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,18 +185,18 @@ TEST_P(DivideByTextZero, ShowsTheKeysNoticeAndResets) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"8", kDivide});
-  const int focusBefore = displays.focusCalls;
+  const int focusBefore = displays.FocusCalls;
 
   Play(calc, displays, {"0", c.key});
 
-  ASSERT_EQ(displays.notices, std::vector<std::string>{c.notice});
-  EXPECT_EQ(displays.entryWhileNoticeShown, std::vector<std::string>{"0"})
+  ASSERT_EQ(displays.Notices, std::vector<std::string>{c.notice});
+  EXPECT_EQ(displays.EntryWhileNoticeShown, std::vector<std::string>{"0"})
       << "the entry reads 0 while the notice is up";
-  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(displays.Entry, "0");
   EXPECT_EQ(calc.State().Accumulator, c.accumulator);
   EXPECT_FALSE(std::signbit(calc.State().Accumulator));
   EXPECT_EQ(calc.State().PendingOperation, Code(c.pending));
-  EXPECT_EQ(displays.focusCalls - focusBefore, c.focusCalls);
+  EXPECT_EQ(displays.FocusCalls - focusBefore, c.focusCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -244,79 +215,14 @@ TEST(DivideByTextZeroAgain, DividePendingAfterTheNoticeRefusesTheNextZeroToo) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"8", kDivide, "0", kDivide, kAdd});
-  EXPECT_EQ(displays.notices, (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
+  EXPECT_EQ(displays.Notices, (std::vector<std::string>{"0は無理ッス！割れないッス！一度消すッス！",
                                                         "足すよりまず一度消すッス！"}));
   EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
 }
 
 // ---------------------------------------------------------------------------
-// A key that fails stops where it fails; what it had not reached is untouched.
-
-struct Failure {
-  const char* why;
-  std::vector<std::string> setup;  // leaves the state the failing key starts from
-  std::string typed;               // then typed into the entry
-  std::string key;                 // and the key that fails
-  enum class Kind { Convert, Overflow, ZeroDivide, InvalidOp } error;
-};
-
-void PrintTo(const Failure& c, std::ostream* os) { *os << c.why; }
-
-class FailingKeys : public testing::TestWithParam<Failure> {};
-
-TEST_P(FailingKeys, ChangeNothing) {
-  const Failure& c = GetParam();
-  Calculator calc;
-  RecordingDisplays displays;
-  Play(calc, displays, c.setup);
-  const CalculatorState before = calc.State();
-  const std::string memoryBefore = displays.memory;
-  const int focusBefore = displays.focusCalls;
-  displays.entry = c.typed;
-
-  try {
-    Step(calc, displays, c.key);
-    FAIL() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(c.error, Failure::Kind::Convert) << e.Message();
-    EXPECT_EQ(e.Message(), "'" + c.typed + "' は浮動小数点数ではありません");
-  } catch (const EOverflow&) {
-    EXPECT_EQ(c.error, Failure::Kind::Overflow);
-  } catch (const EZeroDivide&) {
-    EXPECT_EQ(c.error, Failure::Kind::ZeroDivide);
-  } catch (const EInvalidOp&) {
-    EXPECT_EQ(c.error, Failure::Kind::InvalidOp);
-  }
-
-  EXPECT_EQ(displays.entry, c.typed) << "the typed text stays";
-  EXPECT_EQ(displays.memory, memoryBefore);
-  EXPECT_EQ(calc.State().Accumulator, before.Accumulator);
-  EXPECT_EQ(calc.State().PendingOperation, before.PendingOperation);
-  EXPECT_EQ(calc.State().MemoryValue, before.MemoryValue);
-  EXPECT_EQ(displays.focusCalls, focusBefore) << "a failed key does not move the focus";
-  EXPECT_TRUE(displays.notices.empty());
-}
-
-using K = Failure::Kind;
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FailingKeys,
-    testing::Values(Failure{"not a number, operator", {"5", kAdd}, "abc", kMultiply, K::Convert},
-                    Failure{"not a number, answer", {"5", kAdd}, "abc", kAnswer, K::Convert},
-                    Failure{"not a number, store", {"5", kStore}, "abc", kStore, K::Convert},
-                    Failure{"empty entry", {"5", kAdd}, "", kAdd, K::Convert},
-                    Failure{"another separator than the current one", {}, "1,5", kAdd, K::Convert},
-                    Failure{"a number beyond the range", {}, "1E400", kAdd, K::Overflow},
-                    Failure{"a number beyond the range, store", {}, "1E400", kStore, K::Overflow},
-                    Failure{
-                        "product overflow, operator", {"1E300", kMultiply}, "1E10", kSubtract, K::Overflow},
-                    Failure{"product overflow, answer", {"1E300", kMultiply}, "1E10", kAnswer, K::Overflow},
-                    Failure{"0.0 is divided, not refused", {"8", kDivide}, "0.0", kAdd, K::ZeroDivide},
-                    Failure{"00 is divided", {"8", kDivide}, "00", kAnswer, K::ZeroDivide},
-                    Failure{"-0 is divided", {"8", kDivide}, "-0", kDivide, K::ZeroDivide},
-                    Failure{"0 after a blank is divided", {"8", kDivide}, " 0", kAdd, K::ZeroDivide},
-                    Failure{"a lone separator is zero and divided", {"8", kDivide}, ".", kAdd, K::ZeroDivide},
-                    Failure{"zero by zero", {"0", kDivide}, "0.0", kAdd, K::InvalidOp},
-                    Failure{"zero by zero, answer", {"0", kDivide}, "-0", kAnswer, K::InvalidOp}));
+// A key that fails stops where it fails; what it had not reached is untouched
+// (the table of failing keys is in BadInputTest.cpp).
 
 TEST(FailingKeysRepeat, AZeroTextOtherThanZeroFailsAgainUntilChanged) {
   Calculator calc;
@@ -325,9 +231,9 @@ TEST(FailingKeysRepeat, AZeroTextOtherThanZeroFailsAgainUntilChanged) {
   EXPECT_THROW(calc.PressAnswer(displays), EZeroDivide);
   EXPECT_THROW(calc.PressOperator(OperationCode::Add, displays), EZeroDivide);
   calc.PressClear(displays);
-  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(displays.Entry, "0");
   calc.PressAnswer(displays);  // 0 + 0 after the clear
-  EXPECT_EQ(displays.entry, "0");
+  EXPECT_EQ(displays.Entry, "0");
 }
 
 TEST(FailingKeysReadBack, TheLargestDoubleShowsButCannotBeTakenBack) {
@@ -335,12 +241,12 @@ TEST(FailingKeysReadBack, TheLargestDoubleShowsButCannotBeTakenBack) {
   // reading it back as the running value fails, and nothing else changes.
   Calculator calc;
   RecordingDisplays displays;
-  displays.entry = "1.7976931348623157E308";
+  displays.Entry = "1.7976931348623157E308";
   EXPECT_THROW(calc.PressOperator(OperationCode::Add, displays), EOverflow);
-  EXPECT_EQ(displays.entry, "1.79769313486232E308");
+  EXPECT_EQ(displays.Entry, "1.79769313486232E308");
   EXPECT_EQ(calc.State().Accumulator, 0.0);
   EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
-  EXPECT_EQ(displays.focusCalls, 0);
+  EXPECT_EQ(displays.FocusCalls, 0);
 }
 
 TEST(FailingKeysThenRecovery, TheNextKeyWorksAfterAFault) {
@@ -349,7 +255,7 @@ TEST(FailingKeysThenRecovery, TheNextKeyWorksAfterAFault) {
   Play(calc, displays, {"1E300", kMultiply, "1E10"});
   EXPECT_THROW(calc.PressAnswer(displays), EOverflow);
   Play(calc, displays, {"2", kAnswer});
-  EXPECT_EQ(displays.entry, "2E300");
+  EXPECT_EQ(displays.Entry, "2E300");
 }
 
 // ---------------------------------------------------------------------------
@@ -359,13 +265,13 @@ TEST(KeysWithoutEntry, ClearRecallForgetWorkWhateverTheEntryHolds) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"5", kStore, "abc", kForget});
-  EXPECT_EQ(displays.memory, "0");
-  EXPECT_EQ(displays.entry, "abc");
+  EXPECT_EQ(displays.Memory, "0");
+  EXPECT_EQ(displays.Entry, "abc");
   Play(calc, displays, {kRecall});
-  EXPECT_EQ(displays.entry, "5");
+  EXPECT_EQ(displays.Entry, "5");
   Play(calc, displays, {"abc", kClear});
-  EXPECT_EQ(displays.entry, "0");
-  EXPECT_EQ(displays.focusCalls, 0);
+  EXPECT_EQ(displays.Entry, "0");
+  EXPECT_EQ(displays.FocusCalls, 0);
 }
 
 TEST(Memory, StoreShowsTheGeneralFormatNotTheTypedText) {
@@ -373,8 +279,8 @@ TEST(Memory, StoreShowsTheGeneralFormatNotTheTypedText) {
   RecordingDisplays displays;
   Play(calc, displays, {"1.50", kStore});
   EXPECT_EQ(calc.State().MemoryValue, 1.5);
-  EXPECT_EQ(displays.memory, "1.5");
-  EXPECT_EQ(displays.entry, "1.50");
+  EXPECT_EQ(displays.Memory, "1.5");
+  EXPECT_EQ(displays.Entry, "1.50");
   EXPECT_EQ(calc.State().Accumulator, 0.0);
 }
 
@@ -382,10 +288,10 @@ TEST(Memory, ForgetResetsOnlyTheDisplay) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"5", kStore, kForget});
-  EXPECT_EQ(displays.memory, "0");
+  EXPECT_EQ(displays.Memory, "0");
   EXPECT_EQ(calc.State().MemoryValue, 5.0);
   Play(calc, displays, {"9", kRecall});
-  EXPECT_EQ(displays.entry, "5");
+  EXPECT_EQ(displays.Entry, "5");
 }
 
 TEST(Memory, ClearKeepsTheMemory) {
@@ -393,7 +299,7 @@ TEST(Memory, ClearKeepsTheMemory) {
   RecordingDisplays displays;
   Play(calc, displays, {"5", kStore, "3", kAdd, kClear});
   EXPECT_EQ(calc.State().MemoryValue, 5.0);
-  EXPECT_EQ(displays.memory, "5");
+  EXPECT_EQ(displays.Memory, "5");
   EXPECT_EQ(calc.State().Accumulator, 0.0);
   EXPECT_EQ(calc.State().PendingOperation, Code(OperationCode::Add));
 }
@@ -402,11 +308,11 @@ TEST(Focus, OnlyACompletedOperatorKeyMovesIt) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"12", kMultiply});
-  EXPECT_EQ(displays.focusCalls, 1);
+  EXPECT_EQ(displays.FocusCalls, 1);
   Play(calc, displays, {"3", kAnswer, kStore, kRecall, kForget, kClear});
-  EXPECT_EQ(displays.focusCalls, 1);
+  EXPECT_EQ(displays.FocusCalls, 1);
   Play(calc, displays, {"4", kSubtract, "1", kDivide});
-  EXPECT_EQ(displays.focusCalls, 3);
+  EXPECT_EQ(displays.FocusCalls, 3);
 }
 
 // ---------------------------------------------------------------------------
@@ -422,9 +328,9 @@ TEST_F(CommaSeparator, ParsesAndShowsWithTheComma) {
   Calculator calc;
   RecordingDisplays displays;
   Play(calc, displays, {"0,5", kAdd, "0,25", kAnswer});
-  EXPECT_EQ(displays.entry, "0,75");
+  EXPECT_EQ(displays.Entry, "0,75");
   Play(calc, displays, {kClear, "1", kDivide, "3", kSubtract});
-  EXPECT_EQ(displays.entry, "0,333333333333333");
+  EXPECT_EQ(displays.Entry, "0,333333333333333");
 }
 
 TEST_F(CommaSeparator, AResultShownBeforeTheChangeIsNoNumberAfterIt) {
@@ -432,7 +338,7 @@ TEST_F(CommaSeparator, AResultShownBeforeTheChangeIsNoNumberAfterIt) {
   RecordingDisplays displays;
   CurrentNumberFormatSettings().DecimalMark = '.';
   Play(calc, displays, {"1", kDivide, "2", kAnswer});
-  ASSERT_EQ(displays.entry, "0.5");
+  ASSERT_EQ(displays.Entry, "0.5");
   CurrentNumberFormatSettings().DecimalMark = ',';
   EXPECT_THROW(calc.PressAnswer(displays), EConvertError);
 }

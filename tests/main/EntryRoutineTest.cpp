@@ -14,12 +14,13 @@
 #include "shell/EventGuard.h"
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
-#include "support/ModalBoxWatcher.h"
+#include "support/BoxCloser.h"
 
 namespace noruka {
 namespace {
 
-using testing::ModalBoxWatcher;
+using test::BoxCloser;
+using test::CloseBy;
 
 // Calls `action` with the main window once it is shown; polls, as the loop
 // starts only inside the routine.
@@ -62,21 +63,21 @@ TEST(EntryRoutineTest, AppliesTheShowRequest) {
 }
 
 TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   const int exitCode =
       RunEntryRoutine(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
-  EXPECT_EQ(watcher.Seen().front().text.toStdString(), "'form' は浮動小数点数ではありません.");
+  EXPECT_EQ(watcher.Seen().front().Text.toStdString(), "'form' は浮動小数点数ではありません.");
   EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
 }
 
 TEST(EntryRoutineTest, AStandardLibraryErrorIsReportedAndReturnsZero) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   const int exitCode = RunEntryRoutine(kShowDefault, []() -> QWidget* { throw std::bad_alloc(); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
-  EXPECT_EQ(watcher.Seen().front().text.toStdString(), std::string(std::bad_alloc().what()) + ".");
+  EXPECT_EQ(watcher.Seen().front().Text.toStdString(), std::string(std::bad_alloc().what()) + ".");
 }
 
 // The end of the session arrives as a signal, also while a box waits for a
@@ -107,7 +108,8 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
   QPointer<QWidget> window;
   const int signalNumber = GetParam();
   // The box is left open: only the signal closes it.
-  ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
+  BoxCloser watcher({CloseBy::Nothing});
+  watcher.WhileShown = [signalNumber](QWidget&) { std::raise(signalNumber); };
   WhenShown(window,
             [](QWidget&) { QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); }); });
   EXPECT_EQ(RunEntryRoutine(kShowDefault,
@@ -125,7 +127,9 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
 TEST_P(SessionEndTest, NoFurtherBoxOpensOnceTheSessionHasEnded) {
   QPointer<QWidget> window;
   const int signalNumber = GetParam();
-  ModalBoxWatcher watcher([signalNumber](QMessageBox&) { std::raise(signalNumber); });
+  // The first box is left open: the signal ends the session while it is shown.
+  BoxCloser watcher({CloseBy::Nothing});
+  watcher.WhileShown = [signalNumber](QWidget&) { std::raise(signalNumber); };
   bool handlerReturned = false;
   WhenShown(window, [&handlerReturned](QWidget&) {
     QTimer::singleShot(0, [&handlerReturned] {
@@ -142,7 +146,7 @@ TEST_P(SessionEndTest, NoFurtherBoxOpensOnceTheSessionHasEnded) {
             0);
   EXPECT_TRUE(handlerReturned);
   ASSERT_EQ(watcher.Seen().size(), 1u);
-  EXPECT_EQ(watcher.Seen().front().text.toStdString(), "first.");
+  EXPECT_EQ(watcher.Seen().front().Text.toStdString(), "first.");
   EXPECT_TRUE(window.isNull());
 }
 

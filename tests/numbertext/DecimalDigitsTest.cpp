@@ -19,105 +19,32 @@
 #include <utility>
 #include <vector>
 
+#include "reference/ExactInteger.h"
+#include "support/Bits.h"
+
 namespace noruka {
 namespace {
 
-using Kind = DecimalDigits::Kind;
+using Kind = DecimalDigits::ValueKind;
 constexpr std::optional<int> kUnlimited = std::nullopt;
 
-std::string Hex(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  return text;
-}
+using reference::ExactInteger;
+using test::Hex;
 
 // Slow exact reference: the full decimal expansion of a double by big-integer
 // arithmetic, independent of the code under test and of the library.
-class BigNatural {
-public:
-  static constexpr std::uint32_t kBase = 1'000'000'000;  // nine decimal digits a limb
 
-  explicit BigNatural(std::uint64_t value) {
-    do {
-      limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
-      value /= kBase;
-    } while (value != 0);
-  }
-
-  void MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product % kBase);
-      carry = product / kBase;
+// 5^k (k ≤ 1074), built once by repeated multiplication.
+const ExactInteger& PowerOfFive(int k) {
+  static const std::vector<ExactInteger> fives = [] {
+    std::vector<ExactInteger> table{ExactInteger(1)};
+    for (int i = 1; i <= 1074; ++i) {
+      table.push_back(table.back());
+      table.back().MultiplySmall(5);
     }
-    while (carry != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-      carry /= kBase;
-    }
-  }
-
-  BigNatural Times(const BigNatural& other) const {
-    BigNatural product(0);
-    product.limbs_.assign(limbs_.size() + other.limbs_.size(), 0);
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-      std::uint64_t carry = 0;
-      for (std::size_t j = 0; j < other.limbs_.size(); ++j) {
-        // < 1e18 + 1e9 + 1e10: well inside 64 bits.
-        const std::uint64_t sum = std::uint64_t{limbs_[i]} * other.limbs_[j] + product.limbs_[i + j] + carry;
-        product.limbs_[i + j] = static_cast<std::uint32_t>(sum % kBase);
-        carry = sum / kBase;
-      }
-      std::size_t k = i + other.limbs_.size();
-      while (carry != 0) {
-        const std::uint64_t sum = product.limbs_[k] + carry;
-        product.limbs_[k] = static_cast<std::uint32_t>(sum % kBase);
-        carry = sum / kBase;
-        ++k;
-      }
-    }
-    while (product.limbs_.size() > 1 && product.limbs_.back() == 0) {
-      product.limbs_.pop_back();
-    }
-    return product;
-  }
-
-  std::string ToDecimal() const {
-    std::string text(limbs_.size() * 9, '0');
-    std::size_t end = text.size();
-    for (std::uint32_t limb : limbs_) {
-      for (std::size_t i = 0; i < 9; ++i) {
-        text[--end] = static_cast<char>('0' + limb % 10);
-        limb /= 10;
-      }
-    }
-    text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
-    return text;
-  }
-
-private:
-  std::vector<std::uint32_t> limbs_;
-};
-
-// Powers 5^k (k ≤ 1074) and 2^k (k ≤ 971), built once by repeated
-// multiplication.
-const BigNatural& PowerOf(std::uint32_t base, int exponent) {
-  static const auto table = [] {
-    std::vector<BigNatural> fives{BigNatural(1)};
-    std::vector<BigNatural> twos{BigNatural(1)};
-    for (int k = 1; k <= 1074; ++k) {
-      fives.push_back(fives.back());
-      fives.back().MultiplyBy(5);
-    }
-    for (int k = 1; k <= 971; ++k) {
-      twos.push_back(twos.back());
-      twos.back().MultiplyBy(2);
-    }
-    return std::pair{std::move(fives), std::move(twos)};
+    return table;
   }();
-  return base == 5 ? table.first[static_cast<std::size_t>(exponent)]
-                   : table.second[static_cast<std::size_t>(exponent)];
+  return fives[static_cast<std::size_t>(k)];
 }
 
 // The magnitude of a finite non-zero double as 0.digits × 10^exponent, with
@@ -139,10 +66,10 @@ ExactDecimal ExpandExactly(double value) {
   // magnitude = significand × 2^e = significand × 5^-e × 10^e for e < 0.
   ExactDecimal result;
   if (binaryExponent >= 0) {
-    result.digits = BigNatural(significand).Times(PowerOf(2, binaryExponent)).ToDecimal();
+    result.digits = ExactInteger(significand).ShiftedLeft(binaryExponent).ToDecimal();
     result.exponent = static_cast<int>(result.digits.size());
   } else {
-    result.digits = BigNatural(significand).Times(PowerOf(5, -binaryExponent)).ToDecimal();
+    result.digits = ExactInteger(significand).Times(PowerOfFive(-binaryExponent)).ToDecimal();
     result.exponent = static_cast<int>(result.digits.size()) + binaryExponent;
   }
   while (result.digits.back() == '0') {
@@ -211,7 +138,7 @@ TEST(DecimalDigitsKinds, ZerosInfinitiesAndNaNs) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
     const DecimalDigits d = ToDecimalDigits(row.value, 15, kUnlimited);
-    EXPECT_EQ(d.kind, row.kind);
+    EXPECT_EQ(d.Kind, row.kind);
     EXPECT_EQ(d.Negative, row.negative);
     EXPECT_EQ(d.Count, 0);
     EXPECT_EQ(d.Exponent, 0);
@@ -236,8 +163,8 @@ void ExpectRows(const std::vector<DigitsRow>& rows) {
   for (const DigitsRow& row : rows) {
     SCOPED_TRACE(std::string(row.why) + ", input " + Hex(row.value));
     const DecimalDigits d = ToDecimalDigits(row.value, row.precision, row.decimals);
-    EXPECT_EQ(d.kind, Kind::Finite);
-    EXPECT_EQ(d.digits(), row.digits);
+    EXPECT_EQ(d.Kind, Kind::Finite);
+    EXPECT_EQ(d.DigitText(), row.digits);
     EXPECT_EQ(d.Exponent, row.exponent);
     EXPECT_EQ(d.Negative, row.negative);
   }
@@ -348,10 +275,10 @@ protected:
     std::string expectedDigits = expected.digits;
     expectedDigits.erase(expectedDigits.find_last_not_of('0') + 1);
     const DecimalDigits got = ToDecimalDigits(value, 18, kUnlimited);
-    if (got.digits() != expectedDigits || got.Exponent != expected.exponent ||
-        got.Negative != std::signbit(value) || got.kind != Kind::Finite) {
+    if (got.DigitText() != expectedDigits || got.Exponent != expected.exponent ||
+        got.Negative != std::signbit(value) || got.Kind != Kind::Finite) {
       ++failures_;
-      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.digits() << " E"
+      ADD_FAILURE() << "ToDecimalDigits(" << Hex(value) << ", 18): got " << got.DigitText() << " E"
                     << got.Exponent << (got.Negative ? " negative" : "") << ", expected " << expectedDigits
                     << " E" << expected.exponent;
     }

@@ -3,6 +3,7 @@
 // comparison with the x87 extended format where `long double` is that format.
 
 #include "numbertext/ExtendedFloat.h"
+#include "support/Bits.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@
 namespace noruka {
 namespace {
 
+using test::Bits;
+
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
@@ -40,8 +43,6 @@ std::string Describe(const ExtendedFloat& v) {
 void ExpectSame(const ExtendedFloat& got, const ExtendedFloat& expected, const char* why) {
   EXPECT_EQ(Describe(got), Describe(expected)) << why;
 }
-
-std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
 // --- Construction -----------------------------------------------------------
 
@@ -189,6 +190,14 @@ TEST(ExtendedFloatArithmetic, TimesTenPlusRoundsBothSteps) {
   for (const auto& row : rows)
     ExpectSame(row.value.TimesTenPlus(row.digit), row.expected, row.why);
 }
+
+#ifndef NDEBUG
+// A digit out of range is a caller's error, caught where assertions are on.
+TEST(ExtendedFloatArithmeticDeathTest, TimesTenPlusAssertsItsDigit) {
+  EXPECT_DEATH((void)Make(kTop, 1).TimesTenPlus(10), "digit <= 9");
+  EXPECT_DEATH((void)Make(12, 0).TimesTenPlus(10), "digit <= 9");
+}
+#endif
 
 TEST(ExtendedFloatArithmetic, ZeroSignsFollowRoundToNearest) {
   const ExtendedFloat pz = Make(0, 0);

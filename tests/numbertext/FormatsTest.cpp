@@ -19,16 +19,12 @@
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
+#include "support/Bits.h"
 
 namespace noruka {
 namespace {
 
-std::string Hex(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%a (bits %016llx)", value,
-                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-  return text;
-}
+using test::Hex;
 
 struct Row {
   double value;

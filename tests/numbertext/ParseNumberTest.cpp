@@ -22,16 +22,20 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "ExactInteger.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/ExtendedFloat.h"
 #include "numbertext/NumberFormatSettings.h"
+#include "reference/ExactInteger.h"
+#include "reference/X87.h"
+#include "support/Bits.h"
 
 namespace noruka {
 namespace {
 
-using test::ExactInteger;
-using test::PowerOfTen;
+using reference::ExactInteger;
+using reference::PowerOfTen;
+using test::Bits;
+using test::Hex;
 
 // The messages, written out here rather than taken from the program.
 constexpr std::string_view kNotANumberTail = "' は浮動小数点数ではありません";
@@ -39,14 +43,6 @@ constexpr std::string_view kOverflowMessage = "浮動小数点数のオーバー
 
 std::string NotANumberMessage(std::string_view text) {
   return "'" + std::string(text) + std::string(kNotANumberTail);
-}
-
-std::uint64_t Bits(double d) { return std::bit_cast<std::uint64_t>(d); }
-
-std::string Hex(double d) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a", d);
-  return buffer;
 }
 
 // What a parse gave: a value, or which error with which message.
@@ -347,56 +343,21 @@ DecimalParts SplitDecimal(std::string_view text) {
   return parts;
 }
 
-// The value steps carried out in x87 extended arithmetic, with the powers
-// of ten from the C library's correctly rounded strtold. Only where long
-// double is that format.
-bool HaveX87() {
-  return std::numeric_limits<long double>::digits == 64 &&
-         std::numeric_limits<long double>::max_exponent == 16384;
+// The value steps carried out in x87 extended arithmetic, where long double
+// is that format.
+Outcome ReferenceParse(std::string_view text) {
+  const reference::Parsed parsed = reference::ReferenceParse(text, '.');
+  switch (parsed.Result) {
+    case reference::Outcome::Value:
+      return {Outcome::Kind::Value, parsed.Value, {}};
+    case reference::Outcome::NotANumber:
+      return {Outcome::Kind::NotANumber, 0, {}};
+    case reference::Outcome::Overflow:
+      return {Outcome::Kind::Overflow, 0, {}};
+    default:
+      return {Outcome::Kind::OtherError, 0, {}};
+  }
 }
-
-class X87Reference {
-public:
-  X87Reference() {
-    for (int i = 0; i < 32; ++i)
-      ones_[i] = Power(i);
-    for (int i = 0; i < 16; ++i)
-      thirtyTwos_[i] = Power(32 * i);
-    for (int i = 0; i < 10; ++i)
-      fiveTwelves_[i] = Power(512 * i);
-  }
-
-  Outcome Parse(const DecimalParts& parts) const {
-    long double m = 0;
-    for (const char c : parts.digits) {
-      m = m * 10;
-      if (std::isinf(m)) return {Outcome::Kind::NotANumber, 0, {}};
-      m = m + (c - '0');
-      if (std::isinf(m)) return {Outcome::Kind::NotANumber, 0, {}};
-    }
-    const std::int64_t n = parts.exponent - parts.decimals;
-    if (n <= -5120) {
-      m = 0;
-    } else {
-      const std::int64_t a = n < 0 ? -n : n;
-      for (const long double factor : {ones_[a % 32], thirtyTwos_[(a / 32) % 16], fiveTwelves_[a / 512]}) {
-        m = n > 0 ? m * factor : m / factor;
-        if (std::isinf(m)) return {Outcome::Kind::NotANumber, 0, {}};
-      }
-    }
-    if (parts.negative) m = -m;
-    const double d = static_cast<double>(m);
-    if (std::isinf(d)) return {Outcome::Kind::Overflow, 0, {}};
-    return {Outcome::Kind::Value, d, {}};
-  }
-
-private:
-  static long double Power(int k) { return std::strtold(("1e" + std::to_string(k)).c_str(), nullptr); }
-
-  long double ones_[32];
-  long double thirtyTwos_[16];
-  long double fiveTwelves_[10];
-};
 
 // Whether the exact value of the text lies so far inside the rounding
 // interval of x that the parser's few roundings cannot move it out: the
@@ -460,8 +421,6 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
   // and, where x87 arithmetic is at hand, what the value steps give there.
   constexpr std::uint64_t kSeed = 20261216;
   constexpr int kDoubles = 50'000;
-  const std::optional<X87Reference> reference =
-      HaveX87() ? std::optional<X87Reference>(std::in_place) : std::nullopt;
   Doubles doubles(kSeed);
   int checked = 0;
   int nearEdge = 0;
@@ -489,8 +448,8 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
         good = (got.kind == Outcome::Kind::Value &&
                 (Bits(got.value) == Bits(x) || got.value == below || got.value == above)) ||
                (got.kind == Outcome::Kind::Overflow && std::fabs(x) == DBL_MAX);
-        if (reference) {
-          const Outcome expected = reference->Parse(parts);
+        if (reference::kHaveX87) {
+          const Outcome expected = ReferenceParse(text);
           good = good && got.kind == expected.kind && Bits(got.value) == Bits(expected.value);
         }
       }
@@ -534,8 +493,7 @@ TEST(ParseNumberSweep, LongMantissasRoundStepByStep) {
 // Random texts, with long mantissas, leading zeros and exponents anywhere in
 // the accepted range, against the value steps in x87 arithmetic.
 TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
-  if (!HaveX87()) GTEST_SKIP() << "long double is not the x87 extended format here";
-  const X87Reference reference;
+  if (!reference::kHaveX87) GTEST_SKIP() << "long double is not the x87 extended format here";
   std::mt19937_64 random(0x70617273);
   const auto uniform = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -548,10 +506,8 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
   int failures = 0;
   for (int i = 0; i < kTexts && failures < 5; ++i) {
     std::string text;
-    DecimalParts parts;
     const int sign = uniform(0, 2);
     if (sign != 0) text += sign == 1 ? '+' : '-';
-    parts.negative = sign == 2;
 
     const int leadingZeros = uniform(0, 4) == 0 ? uniform(1, 30) : 0;
     const int integerDigits = uniform(0, 3) == 0 ? uniform(0, 40) : uniform(0, 20);
@@ -566,10 +522,6 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
     if (mark) text += '.';
     for (int k = 0; k < decimalDigits; ++k)
       text += digit();
-    parts.decimals = mark ? decimalDigits : 0;
-    for (const char c : text) {
-      if (c >= '0' && c <= '9') parts.digits += c;
-    }
 
     if (uniform(0, 1) == 0) {
       const int range = uniform(0, 3);
@@ -584,11 +536,10 @@ TEST(ParseNumberSweep, RandomTextsMatchTheStepsInX87Arithmetic) {
       }
       if (uniform(0, 4) == 0) text += "00";
       text += std::to_string(exponent < 0 ? -exponent : exponent);
-      parts.exponent = exponent;
     }
 
     const Outcome got = Parse(text, '.');
-    const Outcome expected = reference.Parse(parts);
+    const Outcome expected = ReferenceParse(text);
     if (got.kind == Outcome::Kind::Value) ++values;
     if (got.kind == Outcome::Kind::NotANumber) ++notNumbers;
     if (got.kind == Outcome::Kind::Overflow) ++overflows;

@@ -2,19 +2,18 @@
 // computed here by plain multiplication by ten.
 
 #include "numbertext/PowersOfTen.h"
+#include "reference/ExactInteger.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "ExactInteger.h"
-
 namespace noruka {
 namespace {
 
-using test::ExactInteger;
-using test::PowerOfTen;
+using reference::ExactInteger;
+using reference::PowerOfTen;
 
 // The entry is the extended value nearest to 10^k: within half a unit in the
 // last place, an even significand on a tie, and, for a significand of 2^63

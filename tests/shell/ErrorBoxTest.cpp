@@ -20,15 +20,13 @@
 #include "shell/ApplicationTitle.h"
 #include "shell/ErrorBox.h"
 #include "shell/EventGuard.h"
-#include "support/ModalBoxWatcher.h"
+#include "support/BoxCloser.h"
 
 namespace noruka {
 namespace {
 
-using testing::ClickCloseBox;
-using testing::ModalBoxWatcher;
-using testing::PressEnter;
-using testing::PressEscape;
+using test::BoxCloser;
+using test::CloseBy;
 
 struct FullStopCase {
   const char* why;
@@ -79,26 +77,25 @@ protected:
 };
 
 TEST_F(EventGuardTest, ShowsTheErrorBoxAndTheLoopGoesOn) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   bool nextHandlerRan = false;
   RunAsEvents({[] { throw EConvertError::NotANumber("<b>12</b>"); }, [&] { nextHandlerRan = true; }});
 
   ASSERT_EQ(watcher.Seen().size(), 1u);
-  const testing::SeenBox& box = watcher.Seen().front();
-  EXPECT_EQ(box.icon, QMessageBox::Critical);
-  EXPECT_EQ(box.caption, ApplicationTitle());
+  const test::SeenBox& box = watcher.Seen().front();
+  EXPECT_EQ(box.Icon, QMessageBox::Critical);
+  EXPECT_EQ(box.Title, ApplicationTitle());
   // The message exactly as typed, markup included, with the full stop.
-  EXPECT_EQ(box.text.toStdString(), "'<b>12</b>' は浮動小数点数ではありません.");
-  EXPECT_EQ(box.textFormat, Qt::PlainText);
-  EXPECT_EQ(box.buttonCount, 1);
-  EXPECT_EQ(box.buttonText.toStdString(), "OK");
-  EXPECT_EQ(box.modality, Qt::ApplicationModal);
-  EXPECT_FALSE(box.hasParent);
+  EXPECT_EQ(box.Text.toStdString(), "'<b>12</b>' は浮動小数点数ではありません.");
+  EXPECT_EQ(box.TextFormat, Qt::PlainText);
+  EXPECT_EQ(box.Buttons, QStringList{QStringLiteral("OK")});
+  EXPECT_EQ(box.Modality, Qt::ApplicationModal);
+  EXPECT_EQ(box.Owner, nullptr);
   EXPECT_TRUE(nextHandlerRan);
 }
 
 TEST_F(EventGuardTest, EveryErrorClassIsShownWithItsMessage) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   bool nextHandlerRan = false;
   RunAsEvents({[] { throw EZeroDivide(); }, [] { throw EInvalidOp(); }, [] { throw EOverflow(); },
                [] { throw Exception("<i>plain"); },
@@ -106,18 +103,18 @@ TEST_F(EventGuardTest, EveryErrorClassIsShownWithItsMessage) {
                [] { throw std::bad_alloc(); }, [] { throw std::runtime_error("disk full!"); },
                [&] { nextHandlerRan = true; }});
   ASSERT_EQ(watcher.Seen().size(), 6u);
-  EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "0 による浮動小数点数除算.");
-  EXPECT_EQ(watcher.Seen()[1].text.toStdString(), "不正な浮動小数点数演算命令.");
-  EXPECT_EQ(watcher.Seen()[2].text.toStdString(), "浮動小数点数のオーバーフロー.");
-  EXPECT_EQ(watcher.Seen()[3].text.toStdString(), "<i>plain.");
-  EXPECT_EQ(watcher.Seen()[4].text.toStdString(), std::string(std::bad_alloc().what()) + ".");
-  EXPECT_EQ(watcher.Seen()[4].icon, QMessageBox::Critical);
-  EXPECT_EQ(watcher.Seen()[5].text.toStdString(), "disk full!");
+  EXPECT_EQ(watcher.Seen()[0].Text.toStdString(), "0 による浮動小数点数除算.");
+  EXPECT_EQ(watcher.Seen()[1].Text.toStdString(), "不正な浮動小数点数演算命令.");
+  EXPECT_EQ(watcher.Seen()[2].Text.toStdString(), "浮動小数点数のオーバーフロー.");
+  EXPECT_EQ(watcher.Seen()[3].Text.toStdString(), "<i>plain.");
+  EXPECT_EQ(watcher.Seen()[4].Text.toStdString(), std::string(std::bad_alloc().what()) + ".");
+  EXPECT_EQ(watcher.Seen()[4].Icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.Seen()[5].Text.toStdString(), "disk full!");
   EXPECT_TRUE(nextHandlerRan);
 }
 
 TEST_F(EventGuardTest, ADismissedBoxGivesTheActivationBack) {
-  for (const auto& dismiss : {PressEnter, PressEscape, ClickCloseBox}) {
+  for (const CloseBy dismiss : {CloseBy::Enter, CloseBy::Escape, CloseBy::CloseBox}) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("main"));
     window.resize(200, 100);
@@ -125,7 +122,7 @@ TEST_F(EventGuardTest, ADismissedBoxGivesTheActivationBack) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    ModalBoxWatcher watcher(dismiss);
+    BoxCloser watcher({dismiss});
     RunAsEvents({[] { throw Exception("x"); }});
 
     EXPECT_EQ(watcher.Seen().size(), 1u);
@@ -147,7 +144,8 @@ TEST_F(EventGuardTest, OtherWindowsTakeNoInputWhileTheBoxIsShown) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, key->geometry().center());
   };
 
-  ModalBoxWatcher watcher(PressEnter, [&](QMessageBox&) { clickKey(); });
+  BoxCloser watcher;
+  watcher.WhileShown = [&](QWidget&) { clickKey(); };
   RunAsEvents({[] { throw Exception("x"); }});
 
   ASSERT_EQ(watcher.Seen().size(), 1u);
@@ -161,7 +159,7 @@ TEST_F(EventGuardTest, ReleasesTheMouseGrab) {
   QWidget window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   RunAsEvents({[&window] {
     window.grabMouse();
     throw Exception("x");
@@ -171,7 +169,7 @@ TEST_F(EventGuardTest, ReleasesTheMouseGrab) {
 }
 
 TEST_F(EventGuardTest, WithoutAnErrorShowsNothing) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   int runs = 0;
   RunAsEvents({[&runs] { ++runs; }, [&runs] { ++runs; }});
   EXPECT_EQ(runs, 2);
@@ -193,7 +191,7 @@ public:
 };
 
 TEST(NotifyBackstopTest, ReportsAnExceptionThatEscapesAHandler) {
-  ModalBoxWatcher watcher;
+  BoxCloser watcher;
   Unguarded receiver;
   QEvent sent(QEvent::User);
   EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &sent));
@@ -205,13 +203,13 @@ TEST(NotifyBackstopTest, ReportsAnExceptionThatEscapesAHandler) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return laterEventRan; }, 5000));
 
   ASSERT_EQ(watcher.Seen().size(), 3u);
-  EXPECT_EQ(watcher.Seen()[0].text.toStdString(), "unguarded.");
+  EXPECT_EQ(watcher.Seen()[0].Text.toStdString(), "unguarded.");
   // The posted events may open their boxes one inside the other's loop.
-  std::vector<std::string> posted{watcher.Seen()[1].text.toStdString(), watcher.Seen()[2].text.toStdString()};
+  std::vector<std::string> posted{watcher.Seen()[1].Text.toStdString(), watcher.Seen()[2].Text.toStdString()};
   std::sort(posted.begin(), posted.end());
   EXPECT_EQ(posted, (std::vector<std::string>{std::string(std::bad_alloc().what()) + ".", "unguarded."}));
-  EXPECT_EQ(watcher.Seen()[1].icon, QMessageBox::Critical);
-  EXPECT_EQ(watcher.Seen()[2].icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.Seen()[1].Icon, QMessageBox::Critical);
+  EXPECT_EQ(watcher.Seen()[2].Icon, QMessageBox::Critical);
 }
 
 }  // namespace

@@ -4,13 +4,24 @@
 // information and usage menu commands. Every notice and error box is closed
 // as soon as it appears, by Enter, Escape, its OK button or its close box.
 //
-// A shadow calculator receives every key that the window's keys receive, with
-// the entry text the window had at that moment, and predicts what the window
-// must show: the entry and memory texts, the state, every notice, and every
-// error with its exact message. After every event the window must also hold
-// the calculator's invariants (finite values, a valid pending operation, the
-// running value equal to the shown text after an operator key, the memory
-// value changed only by 記), have no box left open and take the next event.
+// Three parts: the action generator does one random user action; the
+// expectation is a shadow calculator that receives every key the window's
+// keys receive, with the entry text the window had at that moment, and
+// predicts the entry and memory texts, the state, every notice and every
+// error with its exact message; the invariant check then looks at the window
+// alone (finite values, a valid pending operation, the running value equal
+// to the shown text after an operator key, the memory value changed only by
+// 記, the focus back in the entry after an operator key, no box left open,
+// the window active and taking input).
+//
+// What it can catch: the window's wiring (a key that reaches the wrong
+// operation, reads the wrong display or misses an update), the focus and the
+// activation after boxes, boxes that are not shown, shown twice or left open,
+// and input that breaks the window (huge pastes, non-ASCII, changed decimal
+// marks). What it cannot: wrong arithmetic or formats. The shadow is the same
+// Calculator class as the window's, so both agree on any result the core
+// computes; the core's own tests and fuzz targets check those against
+// independent references.
 //
 // NORUKA_RANDOM_SESSION_EVENTS sets the number of events (default 20000, about
 // a minute in a default build, a few under the sanitizers);
@@ -22,18 +33,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <random>
 #include <string>
@@ -44,6 +51,11 @@
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
 #include "shell/ErrorBox.h"
+#include "support/Bits.h"
+#include "support/BoxCloser.h"
+#include "support/CalculatorKeys.h"
+#include "support/FormFixture.h"
+#include "support/RecordingDisplays.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -56,8 +68,6 @@ std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
   const qulonglong parsed = value.toULongLong(&ok);
   return ok ? parsed : fallback;
 }
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Types the text character by character, as a keyboard (or an input method,
 // for characters beyond ASCII) would; QTest::keyClicks takes ASCII only and
@@ -86,86 +96,6 @@ void TypeText(QWidget* widget, const QString& text) {
     QCoreApplication::processEvents();
   }
 }
-
-// Closes every modal box the moment it is shown, and records it.
-class BoxCloser final : public QObject {
-public:
-  struct Box {
-    bool error = false;  // the error box (a message box) or a notice box
-    QString text;
-  };
-
-  explicit BoxCloser(Random& random) : random_(random) { qApp->installEventFilter(this); }
-  ~BoxCloser() override { qApp->removeEventFilter(this); }
-  BoxCloser(const BoxCloser&) = delete;
-  BoxCloser& operator=(const BoxCloser&) = delete;
-
-  std::vector<Box> shown;  // since the last Take()
-
-  std::vector<Box> Take() { return std::exchange(shown, {}); }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || !widget->isModal()) return false;
-
-    Box box;
-    if (auto* message = qobject_cast<QMessageBox*>(widget)) {
-      box.error = true;
-      box.text = message->text();
-    } else if (auto* label = widget->findChild<QLabel*>(QStringLiteral("NoticeText"))) {
-      box.text = label->text();
-    }
-    shown.push_back(box);
-
-    // Closed from the box's own event loop, the way a user would.
-    const int how = static_cast<int>(random_() % 4);
-    QMetaObject::invokeMethod(
-        widget,
-        [widget, how] {
-          QWidget* focus = widget->focusWidget() != nullptr ? widget->focusWidget() : widget;
-          switch (how) {
-            case 0:
-              QTest::keyClick(focus, Qt::Key_Return);
-              break;
-            case 1:
-              QTest::keyClick(focus, Qt::Key_Escape);
-              break;
-            case 2:
-              for (QPushButton* button : widget->findChildren<QPushButton*>()) {
-                if (button->isVisible()) {
-                  button->click();
-                  break;
-                }
-              }
-              break;
-            default:
-              widget->close();
-              break;
-          }
-        },
-        Qt::QueuedConnection);
-    return false;
-  }
-
-private:
-  Random& random_;
-};
-
-// The displays of the shadow calculator: a copy of the window's, taken just
-// before each key.
-class ShadowDisplays final : public noruka::CalculatorDisplays {
-public:
-  std::string entry;
-  std::string memory;
-  std::vector<std::string> notices;
-  std::string EntryText() const override { return entry; }
-  void SetEntryText(const std::string& text) override { entry = text; }
-  void SetMemoryText(const std::string& text) override { memory = text; }
-  void ShowNotice(const std::string& text) override { notices.push_back(text); }
-  void FocusEntry() override {}
-};
 
 // Random texts for the entry display.
 class Texts {
@@ -271,159 +201,118 @@ private:
   Random& random_;
 };
 
-}  // namespace
+using noruka::test::CloseBy;
+using noruka::test::SameBits;
 
-class RandomSessionTest : public QObject {
-  Q_OBJECT
+// The keys as the session clicks them, and their captions.
+const char* const kKeyNames[] = {"Button1", "Button2", "Button3", "Button4", "Button5",
+                                 "Button7", "Button8", "Button9", "Button10"};
+const std::string* const kKeyCaptions[] = {
+    &noruka::test::kAdd,    &noruka::test::kSubtract, &noruka::test::kMultiply,
+    &noruka::test::kDivide, &noruka::test::kAnswer,   &noruka::test::kClear,
+    &noruka::test::kStore,  &noruka::test::kRecall,   &noruka::test::kForget};
+constexpr std::size_t kStoreKey = 6;
+constexpr std::size_t kForgetKey = 8;
+constexpr std::size_t kLastOperatorKey = 3;
 
-private slots:
-  void initTestCase() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setQuitOnLastWindowClosed(false);
-  }
-
-  void randomSession();
+struct Box {
+  bool error = false;  // the error box (a message box) or a notice box
+  QString text;
 };
 
-void RandomSessionTest::randomSession() {
-  const std::uint64_t events = EnvironmentNumber("NORUKA_RANDOM_SESSION_EVENTS", 20000);
-  const std::uint64_t seed = EnvironmentNumber("NORUKA_RANDOM_SESSION_SEED", 20261216);
-  Random random(seed);
-  Texts texts(random);
-  BoxCloser boxes(random);
+// What the shadow predicts for the event under way.
+struct Expected {
+  std::vector<Box> boxes;
+  bool operatorCompleted = false;
+  bool memoryStored = false;
+};
 
-  auto* form = new TForm1;
-  Form1 = form;
-  form->show();
-  QVERIFY(QTest::qWaitForWindowActive(form));
-
-  auto* edit1 = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-  auto* edit2 = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-  QVERIFY(edit1 != nullptr && edit2 != nullptr);
-  const char* const keyNames[] = {"Button1", "Button2", "Button3", "Button4", "Button5",
-                                  "Button7", "Button8", "Button9", "Button10"};
+// The window under test, found once.
+struct Window {
+  TForm1* form = nullptr;
+  QLineEdit* edit1 = nullptr;
+  QLineEdit* edit2 = nullptr;
   std::vector<QPushButton*> keys;
-  for (const char* name : keyNames) {
-    keys.push_back(form->findChild<QPushButton*>(QLatin1String(name)));
-    QVERIFY2(keys.back() != nullptr, name);
+  QAction* about = nullptr;
+  QAction* usage = nullptr;
+
+  bool Find() {
+    edit1 = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit2 = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    for (const char* name : kKeyNames)
+      keys.push_back(form->findChild<QPushButton*>(QLatin1String(name)));
+    about = form->findChild<QAction*>(QStringLiteral("About1"));
+    usage = form->findChild<QAction*>(QStringLiteral("C1"));
+    return edit1 != nullptr && edit2 != nullptr && about != nullptr && usage != nullptr &&
+           std::find(keys.begin(), keys.end(), nullptr) == keys.end();
   }
-  auto* about = form->findChild<QAction*>(QStringLiteral("About1"));
-  auto* usage = form->findChild<QAction*>(QStringLiteral("C1"));
-  QVERIFY(about != nullptr && usage != nullptr);
+};
 
-  noruka::Calculator shadow;
-  ShadowDisplays shadowDisplays;
-  std::deque<std::string> recent;  // the last events, for a failure report
-  std::string failure;
-  const auto fail = [&](const std::string& what) {
-    if (!failure.empty()) return;
-    failure = what + "\nseed " + std::to_string(seed) + ", last events:\n";
-    for (const std::string& line : recent)
-      failure += "  " + line + "\n";
-  };
+// The first failure, with the events that led to it.
+class Failure {
+public:
+  explicit Failure(std::uint64_t seed) : seed_(seed) {}
 
-  // What the shadow expects from the keys clicked during the current event.
-  struct Expected {
-    std::vector<BoxCloser::Box> boxes;
-    bool operatorCompleted = false;
-    int key = -1;  // index into keys of the last key clicked
-    bool memoryStored = false;
-  } expected;
-  std::string entryBeforeKey = edit1->text().toStdString();
-
-  std::uint64_t keyClicks = 0, notices = 0, errors = 0;
-  // Runs after the window's own handler for the key: the shadow takes the same
-  // key with the entry that the handler found.
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    connect(keys[k], &QPushButton::clicked, this, [&, k] {
-      ++keyClicks;
-      shadowDisplays.entry = entryBeforeKey;
-      shadowDisplays.notices.clear();
-      bool failed = false;
-      try {
-        switch (k) {
-          case 0:
-            shadow.PressOperator(noruka::OperationCode::Add, shadowDisplays);
-            break;
-          case 1:
-            shadow.PressOperator(noruka::OperationCode::Subtract, shadowDisplays);
-            break;
-          case 2:
-            shadow.PressOperator(noruka::OperationCode::Multiply, shadowDisplays);
-            break;
-          case 3:
-            shadow.PressOperator(noruka::OperationCode::Divide, shadowDisplays);
-            break;
-          case 4:
-            shadow.PressAnswer(shadowDisplays);
-            break;
-          case 5:
-            shadow.PressClear(shadowDisplays);
-            break;
-          case 6:
-            shadow.MemoryStore(shadowDisplays);
-            break;
-          case 7:
-            shadow.MemoryRecall(shadowDisplays);
-            break;
-          default:
-            shadow.MemoryForget(shadowDisplays);
-            break;
-        }
-      } catch (const noruka::Exception& e) {
-        failed = true;
-        expected.boxes.push_back({true, QString::fromStdString(noruka::WithFullStop(e.Message()))});
-      }
-      for (const std::string& notice : shadowDisplays.notices)
-        expected.boxes.push_back({false, QString::fromStdString(notice)});
-      expected.key = static_cast<int>(k);
-      expected.operatorCompleted = k <= 3 && !failed;
-      expected.memoryStored = expected.memoryStored || (k == 6 && !failed);
-
-      if (edit1->text().toStdString() != shadowDisplays.entry)
-        fail("the entry shows " + edit1->text().left(80).toStdString() + ", expected " +
-             shadowDisplays.entry.substr(0, 80));
-      if (k == 6 || k == 8) {
-        if (edit2->text().toStdString() != shadowDisplays.memory && !failed)
-          fail("the memory display shows " + edit2->text().toStdString() + ", expected " +
-               shadowDisplays.memory);
-      }
-      entryBeforeKey = edit1->text().toStdString();
-    });
+  void Record(const std::string& event) {
+    recent_.push_back(event);
+    if (recent_.size() > 12) recent_.pop_front();
   }
+  void Fail(const std::string& what) {
+    if (!text_.empty()) return;
+    text_ = what + "\nseed " + std::to_string(seed_) + ", last events:\n";
+    for (const std::string& line : recent_)
+      text_ += "  " + line + "\n";
+  }
+  bool Failed() const { return !text_.empty(); }
+  const std::string& Text() const { return text_; }
 
-  for (std::uint64_t n = 0; n < events && failure.empty(); ++n) {
-    const noruka::CalculatorState before = form->State();
-    expected = Expected{};
-    entryBeforeKey = edit1->text().toStdString();
-    std::string what;
-    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form;
+private:
+  std::uint64_t seed_;
+  std::deque<std::string> recent_;
+  std::string text_;
+};
 
-    const unsigned kind = texts.Pick(100);
+// The action generator: one random user action on the window per call,
+// described for the failure report. The notices of a menu command go into
+// the expectation here, as no key predicts them.
+class Actions {
+public:
+  Actions(Random& random, const Window& window) : texts_(random), window_(window) {}
+
+  std::string DoOne(Expected& expected) {
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window_.form;
+    QLineEdit* edit1 = window_.edit1;
+    const unsigned kind = texts_.Pick(100);
     if (kind < 36) {
-      const unsigned k = texts.Pick(static_cast<unsigned>(keys.size()));
-      what = std::string("click ") + keyNames[k];
-      QTest::mouseClick(keys[k], Qt::LeftButton);
-    } else if (kind < 56) {
+      const unsigned k = texts_.Pick(static_cast<unsigned>(window_.keys.size()));
+      QTest::mouseClick(window_.keys[k], Qt::LeftButton);
+      return std::string("click ") + kKeyNames[k];
+    }
+    if (kind < 56) {
       // Into the entry by a mouse press (a caret) or by Tab order (selected).
-      const std::string text = texts.Short();
-      what = "type into Edit1: " + text.substr(0, 60);
-      QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(1 + static_cast<int>(texts.Pick(100)), 5));
-      if (texts.Pick(2) == 0) QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
+      const std::string text = texts_.Short();
+      QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(1 + static_cast<int>(texts_.Pick(100)), 5));
+      if (texts_.Pick(2) == 0) QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
       TypeText(edit1, QString::fromStdString(text));
-    } else if (kind < 62) {
-      const std::string text = texts.Short();
-      what = "type into the focused " + focus->objectName().toStdString() + ": " + text.substr(0, 60);
+      return "type into Edit1: " + text.substr(0, 60);
+    }
+    if (kind < 62) {
+      const std::string text = texts_.Short();
+      const std::string what =
+          "type into the focused " + focus->objectName().toStdString() + ": " + text.substr(0, 60);
       TypeText(focus, QString::fromStdString(text));
-    } else if (kind < 65) {
+      return what;
+    }
+    if (kind < 65) {
       // Past Qt's default limit of 32,767 characters: the displays have none.
-      const std::string text = texts.Huge(40000);
-      what = "paste " + std::to_string(text.size()) + " bytes: " + text.substr(0, 30) + "...";
+      const std::string text = texts_.Huge(40000);
       QApplication::clipboard()->setText(QString::fromStdString(text));
       QTest::mouseClick(edit1, Qt::LeftButton);
       QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(edit1, Qt::Key_V, Qt::ControlModifier);
-    } else if (kind < 85) {
+      return "paste " + std::to_string(text.size()) + " bytes: " + text.substr(0, 30) + "...";
+    }
+    if (kind < 85) {
       struct Navigation {
         const char* name;
         Qt::Key key;
@@ -439,100 +328,204 @@ void RandomSessionTest::randomSession() {
                                               {"Delete", Qt::Key_Delete, Qt::NoModifier},
                                               {"Home", Qt::Key_Home, Qt::NoModifier},
                                               {"Shift+End", Qt::Key_End, Qt::ShiftModifier}};
-      const Navigation& step = navigation[texts.Pick(static_cast<unsigned>(std::size(navigation)))];
-      what = std::string("key ") + step.name + " on " + focus->objectName().toStdString();
+      const Navigation& step = navigation[texts_.Pick(static_cast<unsigned>(std::size(navigation)))];
+      const std::string what = std::string("key ") + step.name + " on " + focus->objectName().toStdString();
       QTest::keyClick(focus, step.key, step.modifiers);
-    } else if (kind < 88) {
-      const bool info = texts.Pick(2) == 0;
-      what = info ? "menu 型式情報" : "menu 使用のススメ";
-      (info ? about : usage)->trigger();
+      return what;
+    }
+    if (kind < 88) {
+      const bool info = texts_.Pick(2) == 0;
+      (info ? window_.about : window_.usage)->trigger();
       if (info) {
         expected.boxes.push_back({false, QStringLiteral("ノルカ [製作：ペルト]")});
       } else {
         expected.boxes.push_back({false, QStringLiteral("数値計算にのみ使用可能")});
         expected.boxes.push_back({false, QStringLiteral("再度計算時は一度[消]ボタンを押してクリアが必要")});
       }
-    } else if (kind < 93) {
-      const std::string text = texts.Short();
-      what = "type into Edit2: " + text;
-      QTest::mouseClick(edit2, Qt::LeftButton);
-      TypeText(edit2, QString::fromStdString(text));
-    } else if (kind < 99) {
-      what = "empty Edit1";
+      return info ? "menu 型式情報" : "menu 使用のススメ";
+    }
+    if (kind < 93) {
+      const std::string text = texts_.Short();
+      QTest::mouseClick(window_.edit2, Qt::LeftButton);
+      TypeText(window_.edit2, QString::fromStdString(text));
+      return "type into Edit2: " + text;
+    }
+    if (kind < 99) {
       QTest::mouseClick(edit1, Qt::LeftButton);
       QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClick(edit1, Qt::Key_Delete);
-    } else {
-      // A changed regional setting: the next key reads and writes the other mark.
-      char& mark = noruka::CurrentNumberFormatSettings().DecimalMark;
-      mark = mark == '.' ? ',' : '.';
-      what = std::string("decimal mark ") + mark;
+      return "empty Edit1";
     }
-    recent.push_back(std::to_string(n) + ": " + what);
-    if (recent.size() > 12) recent.pop_front();
+    // A changed regional setting: the next key reads and writes the other mark.
+    char& mark = noruka::CurrentNumberFormatSettings().DecimalMark;
+    mark = mark == '.' ? ',' : '.';
+    return std::string("decimal mark ") + mark;
+  }
+
+private:
+  Texts texts_;
+  const Window& window_;
+};
+
+// The expectation: a shadow calculator that takes every key the window's keys
+// take, right after the window's own handler, with the entry that the handler
+// found. It predicts the boxes and the displays.
+class Shadow {
+public:
+  Shadow(const Window& window, Failure& failure) : window_(window), failure_(failure) {}
+
+  // Before each event: nothing predicted yet.
+  void Begin(Expected& expected) {
+    expected_ = &expected;
+    entryBeforeKey_ = window_.edit1->text().toStdString();
+  }
+
+  void KeyClicked(std::size_t k) {
+    ++keyClicks_;
+    displays_.Entry = entryBeforeKey_;
+    displays_.Notices.clear();
+    bool failed = false;
+    try {
+      noruka::test::PressKey(calculator_, displays_, *kKeyCaptions[k]);
+    } catch (const noruka::Exception& e) {
+      failed = true;
+      expected_->boxes.push_back({true, QString::fromStdString(noruka::WithFullStop(e.Message()))});
+    }
+    for (const std::string& notice : displays_.Notices)
+      expected_->boxes.push_back({false, QString::fromStdString(notice)});
+    expected_->operatorCompleted = k <= kLastOperatorKey && !failed;
+    expected_->memoryStored = expected_->memoryStored || (k == kStoreKey && !failed);
+
+    const std::string entry = window_.edit1->text().toStdString();
+    if (entry != displays_.Entry)
+      failure_.Fail("the entry shows " + entry.substr(0, 80) + ", expected " + displays_.Entry.substr(0, 80));
+    if ((k == kStoreKey || k == kForgetKey) && !failed &&
+        window_.edit2->text().toStdString() != displays_.Memory)
+      failure_.Fail("the memory display shows " + window_.edit2->text().toStdString() + ", expected " +
+                    displays_.Memory);
+    entryBeforeKey_ = entry;
+  }
+
+  const noruka::CalculatorState& State() const { return calculator_.State(); }
+  std::uint64_t KeyClicks() const { return keyClicks_; }
+
+private:
+  const Window& window_;
+  Failure& failure_;
+  noruka::Calculator calculator_;
+  noruka::test::RecordingDisplays displays_;
+  Expected* expected_ = nullptr;
+  std::string entryBeforeKey_;
+  std::uint64_t keyClicks_ = 0;
+};
+
+// The boxes shown during the event, in order, are the predicted ones.
+void CheckBoxes(const std::vector<noruka::test::SeenBox>& shown, const Expected& expected, Failure& failure) {
+  bool same = shown.size() == expected.boxes.size();
+  for (std::size_t i = 0; same && i < shown.size(); ++i)
+    same = shown[i].IsMessageBox == expected.boxes[i].error && shown[i].Text == expected.boxes[i].text;
+  if (same) return;
+  std::string detail = "boxes shown:";
+  for (const auto& box : shown)
+    detail += (box.IsMessageBox ? " error '" : " notice '") + box.Text.left(80).toStdString() + "'";
+  detail += "; expected:";
+  for (const auto& box : expected.boxes)
+    detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
+  failure.Fail(detail);
+}
+
+// The invariant check, after every event, from the window alone and against
+// the shadow's state.
+void CheckInvariants(const Window& window, const noruka::CalculatorState& before, const Expected& expected,
+                     const noruka::CalculatorState& shadow, Failure& failure) {
+  const noruka::CalculatorState& s = window.form->State();
+  if (!std::isfinite(s.Accumulator) || !std::isfinite(s.PendingOperation) || !std::isfinite(s.MemoryValue))
+    failure.Fail("a value is not finite");
+  if (s.PendingOperation != 1.0 && s.PendingOperation != 2.0 && s.PendingOperation != 3.0 &&
+      s.PendingOperation != 4.0)
+    failure.Fail("the pending operation is no operation code");
+  if (!expected.memoryStored && !SameBits(s.MemoryValue, before.MemoryValue))
+    failure.Fail("the memory value changed without 記");
+  if (expected.operatorCompleted) {
+    try {
+      if (!SameBits(s.Accumulator, noruka::ParseNumber(window.edit1->text().toStdString())))
+        failure.Fail("the running value differs from the shown text");
+    } catch (const noruka::Exception&) {
+      failure.Fail("an operator key completed on a text that does not parse");
+    }
+    if (QApplication::focusWidget() != window.edit1)
+      failure.Fail("a completed operator key left the focus elsewhere");
+  }
+  // The window's calculator and the shadow went through the same keys.
+  if (!SameBits(s.Accumulator, shadow.Accumulator) ||
+      !SameBits(s.PendingOperation, shadow.PendingOperation) || !SameBits(s.MemoryValue, shadow.MemoryValue))
+    failure.Fail("the window's state differs from the shadow calculator's");
+
+  // Every box is gone and the window takes input again.
+  if (QApplication::activeModalWidget() != nullptr) failure.Fail("a modal box is still open");
+  if (!window.form->isEnabled() || !window.form->isVisible()) failure.Fail("the window does not take input");
+}
+
+}  // namespace
+
+class RandomSessionTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { noruka::test::PrepareApplicationForForm(); }
+
+  void randomSession();
+};
+
+void RandomSessionTest::randomSession() {
+  const std::uint64_t events = EnvironmentNumber("NORUKA_RANDOM_SESSION_EVENTS", 20000);
+  const std::uint64_t seed = EnvironmentNumber("NORUKA_RANDOM_SESSION_SEED", 20261216);
+  Random random(seed);
+  noruka::test::BoxCloser boxes([&random] {
+    static constexpr CloseBy ways[] = {CloseBy::Enter, CloseBy::Escape, CloseBy::OkButton, CloseBy::CloseBox};
+    return ways[random() % 4];
+  });
+
+  Window window;
+  QVERIFY(noruka::test::ShowForm(window.form));
+  QVERIFY(window.Find());
+
+  Failure failure(seed);
+  Actions actions(random, window);
+  Shadow shadow(window, failure);
+  Expected expected;
+  // Connected after the window's own handlers, so the shadow runs after them.
+  for (std::size_t k = 0; k < window.keys.size(); ++k)
+    connect(window.keys[k], &QPushButton::clicked, this, [&shadow, k] { shadow.KeyClicked(k); });
+
+  std::uint64_t notices = 0, errors = 0;
+  for (std::uint64_t n = 0; n < events && !failure.Failed(); ++n) {
+    const noruka::CalculatorState before = window.form->State();
+    expected = Expected{};
+    shadow.Begin(expected);
+    failure.Record(std::to_string(n) + ": " + actions.DoOne(expected));
 
     // The loop runs between two user actions; a closed box gives the
     // activation back to the window.
     QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != form && !QTest::qWaitForWindowActive(form, 2000))
-      fail("the window is not active again");
+    if (QApplication::activeWindow() != window.form && !QTest::qWaitForWindowActive(window.form, 2000))
+      failure.Fail("the window is not active again");
 
-    // The boxes shown, in order, are the ones the shadow predicted.
-    const std::vector<BoxCloser::Box> shownBoxes = boxes.Take();
-    bool sameBoxes = shownBoxes.size() == expected.boxes.size();
-    for (std::size_t i = 0; sameBoxes && i < shownBoxes.size(); ++i) {
-      sameBoxes =
-          shownBoxes[i].error == expected.boxes[i].error && shownBoxes[i].text == expected.boxes[i].text;
-    }
-    if (!sameBoxes) {
-      std::string detail = "boxes shown:";
-      for (const auto& box : shownBoxes)
-        detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
-      detail += "; expected:";
-      for (const auto& box : expected.boxes)
-        detail += (box.error ? " error '" : " notice '") + box.text.left(80).toStdString() + "'";
-      fail(detail);
-    }
-    for (const auto& box : shownBoxes)
-      (box.error ? errors : notices) += 1;
-
-    // The invariants, from the window alone.
-    const noruka::CalculatorState& s = form->State();
-    if (!std::isfinite(s.Accumulator) || !std::isfinite(s.PendingOperation) || !std::isfinite(s.MemoryValue))
-      fail("a value is not finite");
-    if (s.PendingOperation != 1.0 && s.PendingOperation != 2.0 && s.PendingOperation != 3.0 &&
-        s.PendingOperation != 4.0)
-      fail("the pending operation is no operation code");
-    if (!expected.memoryStored && !SameBits(s.MemoryValue, before.MemoryValue))
-      fail("the memory value changed without 記");
-    if (expected.operatorCompleted) {
-      try {
-        if (!SameBits(s.Accumulator, noruka::ParseNumber(edit1->text().toStdString())))
-          fail("the running value differs from the shown text");
-      } catch (const noruka::Exception&) {
-        fail("an operator key completed on a text that does not parse");
-      }
-      if (QApplication::focusWidget() != edit1) fail("a completed operator key left the focus elsewhere");
-    }
-    // The window's calculator and the shadow went through the same keys.
-    const noruka::CalculatorState& t = shadow.State();
-    if (!SameBits(s.Accumulator, t.Accumulator) || !SameBits(s.PendingOperation, t.PendingOperation) ||
-        !SameBits(s.MemoryValue, t.MemoryValue))
-      fail("the window's state differs from the shadow calculator's");
-
-    // Every box is gone and the window takes input again.
-    if (QApplication::activeModalWidget() != nullptr) fail("a modal box is still open");
-    if (!form->isEnabled() || !form->isVisible()) fail("the window does not take input");
+    const std::vector<noruka::test::SeenBox> shown = boxes.Take();
+    CheckBoxes(shown, expected, failure);
+    for (const auto& box : shown)
+      (box.IsMessageBox ? errors : notices) += 1;
+    CheckInvariants(window, before, expected, shadow.State(), failure);
   }
-  if (!failure.empty()) QFAIL(failure.c_str());
+  if (failure.Failed()) QFAIL(failure.Text().c_str());
 
   // Printed directly: the window's own messages can use up Qt Test's quota.
   std::printf("random session: %llu events, %llu keys, %llu notices, %llu error boxes (seed %llu)\n",
-              static_cast<unsigned long long>(events), static_cast<unsigned long long>(keyClicks),
+              static_cast<unsigned long long>(events), static_cast<unsigned long long>(shadow.KeyClicks()),
               static_cast<unsigned long long>(notices), static_cast<unsigned long long>(errors),
               static_cast<unsigned long long>(seed));
   QVERIFY(errors > 0 && notices > 0);
-  delete form;
+  noruka::test::DeleteForm(window.form);
 }
 
 // QTEST_MAIN, except that a long session must not be cut off by Qt Test's

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <limits>
 
+#include "support/FormFixture.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -50,21 +51,12 @@ class Unit1FormTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setQuitOnLastWindowClosed(false);
-  }
+  void initTestCase() { noruka::test::PrepareApplicationForForm(); }
 
-  void init() {
-    form_ = new TForm1;
-    Form1 = form_;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
-  }
+  void init() { QVERIFY(noruka::test::ShowForm(form_)); }
 
   void cleanup() {
-    delete form_;
-    form_ = nullptr;
+    noruka::test::DeleteForm(form_);
     QCOMPARE(Form1, nullptr);  // the program-wide reference does not dangle
   }
 

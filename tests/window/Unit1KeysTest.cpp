@@ -16,11 +16,12 @@
 #include <QTest>
 
 #include "calculator/OperationCode.h"
-#include "window/ModalBoxes.h"
+#include "support/BoxCloser.h"
+#include "support/FormFixture.h"
 #include "window/Unit1.h"
 
-using noruka::testing::CloseBy;
-using noruka::testing::ModalBoxes;
+using noruka::test::BoxCloser;
+using noruka::test::CloseBy;
 
 namespace {
 
@@ -38,25 +39,15 @@ class Unit1KeysTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // A closed main window must not end the test's own event loops.
-    QApplication::setQuitOnLastWindowClosed(false);
-  }
+  void initTestCase() { noruka::test::PrepareApplicationForForm(); }
 
   void init() {
-    form_ = new TForm1;
-    Form1 = form_;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QVERIFY(noruka::test::ShowForm(form_));
     edit1_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit2_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit2"));
   }
 
-  void cleanup() {
-    delete form_;
-    form_ = nullptr;
-  }
+  void cleanup() { noruka::test::DeleteForm(form_); }
 
   void startsOnTheAddKey() {
     QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
@@ -234,10 +225,11 @@ private slots:
     QTest::keyClick(edit1_, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit1_->text().size(), pasted.size());
 
-    ModalBoxes boxes;
+    BoxCloser boxes;
     QElapsedTimer shown;
     qint64 untilShown = -1;
-    boxes.inspect = [&](QWidget* box) {
+    boxes.WhileShown = [&](QWidget& shownBox) {
+      QWidget* box = &shownBox;
       untilShown = shown.elapsed();
       // The box stays on the screen with its button.
       const QRect screen = form_->screen()->availableGeometry();
@@ -245,7 +237,7 @@ private slots:
                qPrintable(QStringLiteral("%1x%2").arg(box->width()).arg(box->height())));
       // The whole text is there to read, in a view that scrolls.
       auto* view = box->findChild<QPlainTextEdit*>();
-      QVERIFY(view != nullptr && view->isVisible());
+      QVERIFY(view != nullptr && view->isVisibleTo(box));
       QCOMPARE(view->toPlainText(), error);
       for (const QPushButton* button : box->findChildren<QPushButton*>()) {
         QVERIFY(box->rect().contains(QRect(button->mapTo(box, QPoint(0, 0)), button->size())));
@@ -336,7 +328,7 @@ private slots:
 
   void enterAndEscInADisplayClickNothing() {
     Type("7");
-    ModalBoxes boxes;
+    BoxCloser boxes;
     for (QLineEdit* display : {edit1_, edit2_}) {
       display->setFocus(Qt::TabFocusReason);
       QTest::keyClick(display, Qt::Key_Return);
@@ -365,9 +357,9 @@ private slots:
     Click("Button4");
     Type("0");
 
-    ModalBoxes boxes({closeBy});
+    BoxCloser boxes({closeBy});
     bool clearBlocked = false;
-    boxes.inspect = [&](QWidget*) {
+    boxes.WhileShown = [&](QWidget&) {
       // The main window takes no clicks while the box is up.
       Click("Button7");
       clearBlocked = form_->State().Accumulator == 8.0;
@@ -376,10 +368,10 @@ private slots:
 
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("0は無理ッス！割れないッス！一度消すッス！")});
     const auto& seen = boxes.Seen().front();
-    QCOMPARE(seen.title, kTitle);
-    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
-    QVERIFY(seen.okIsDefault);
-    QVERIFY(!seen.hasPicture);
+    QCOMPARE(seen.Title, kTitle);
+    QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen.OkIsDefault);
+    QVERIFY(!seen.HasPicture);
     QVERIFY(clearBlocked);
 
     QCOMPARE(form_->State().Accumulator, 0.0);
@@ -395,8 +387,9 @@ private slots:
     const QString text = QStringLiteral("<b>計算</b>") + QString(300, QChar(0x8a08));  // 計
     const QRect screen = form_->screen()->geometry();
     const QRect available = form_->screen()->availableGeometry();
-    ModalBoxes boxes;
-    boxes.inspect = [&](QWidget* box) {
+    BoxCloser boxes;
+    boxes.WhileShown = [&](QWidget& shown) {
+      QWidget* box = &shown;
       auto* label = box->findChild<QLabel*>(QStringLiteral("NoticeText"));
       QVERIFY(label != nullptr);
       QCOMPARE(label->textFormat(), Qt::PlainText);
@@ -431,11 +424,11 @@ private slots:
 
   void failedKeyShowsTheErrorBoxAndTheLoopGoesOn() {
     Type("abc");
-    ModalBoxes boxes;
+    BoxCloser boxes;
     Click("Button1");
     QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("'abc' は浮動小数点数ではありません.")});
-    QCOMPARE(boxes.Seen().front().title, kTitle);
-    QVERIFY(boxes.Seen().front().hasPicture);  // the stop icon
+    QCOMPARE(boxes.Seen().front().Title, kTitle);
+    QVERIFY(boxes.Seen().front().HasPicture);  // the stop icon
 
     // Nothing changed, the focus stayed on the key, and the next key works.
     QCOMPARE(edit1_->text(), QStringLiteral("abc"));
@@ -478,7 +471,7 @@ private slots:
     QFETCH(QStringList, notices);
 
     // The first box goes by Esc: the second must still come.
-    ModalBoxes boxes({CloseBy::Escape, CloseBy::Enter});
+    BoxCloser boxes({CloseBy::Escape, CloseBy::Enter});
     auto* popup = form_->findChild<QMenu*>(menu);
     auto* action = form_->findChild<QAction*>(item);
     auto* bar = form_->menuBar();
@@ -500,7 +493,7 @@ private slots:
       QTRY_VERIFY(!form_->isVisible());  // closed as by the close box: no question asked
     } else {
       QVERIFY(form_->isVisible());
-      QCOMPARE(boxes.Seen().front().title, kTitle);
+      QCOMPARE(boxes.Seen().front().Title, kTitle);
       // Back to the main window, with the focus where it was.
       QTRY_COMPARE(QApplication::activeWindow(), form_);
       QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));

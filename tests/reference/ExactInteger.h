@@ -1,23 +1,29 @@
 #pragma once
 
-// A small unsigned big integer for exact expectations in the number tests:
-// 32-bit limbs, schoolbook operations, nothing clever, so that it is easy to
-// trust. Only what the tests need.
+// A small unsigned big integer for exact expectations: nine decimal digits a
+// limb, schoolbook operations, nothing clever, so that it is easy to trust.
+// Decimal limbs make the full decimal expansion of a double cheap, which the
+// digit sweeps need hundreds of thousands of times; the binary view (Bit,
+// BitLength) is computed when asked. Only what the unit sweeps and the fuzz
+// targets need.
 
 #include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-namespace noruka::test {
+namespace noruka::reference {
 
 class ExactInteger {
 public:
+  static constexpr std::uint32_t kBase = 1'000'000'000;
+
   ExactInteger() = default;
   explicit ExactInteger(std::uint64_t value) {
-    for (; value != 0; value >>= 32)
-      limbs_.push_back(static_cast<std::uint32_t>(value));
+    for (; value != 0; value /= kBase)
+      limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
   }
 
   static ExactInteger PowerOfTwo(int k) { return ExactInteger(1).ShiftedLeft(k); }
@@ -25,11 +31,12 @@ public:
   ExactInteger& MultiplySmall(std::uint32_t factor) {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-      limb = static_cast<std::uint32_t>(product);
-      carry = product >> 32;
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;  // < 2^32 × 10^9 + 2^32
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
     }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    for (; carry != 0; carry /= kBase)
+      limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
     Trim();
     return *this;
   }
@@ -39,10 +46,22 @@ public:
     for (std::size_t i = 0; carry != 0; ++i) {
       if (i == limbs_.size()) limbs_.push_back(0);
       const std::uint64_t sum = std::uint64_t{limbs_[i]} + carry;
-      limbs_[i] = static_cast<std::uint32_t>(sum);
-      carry = sum >> 32;
+      limbs_[i] = static_cast<std::uint32_t>(sum % kBase);
+      carry = sum / kBase;
     }
     return *this;
+  }
+
+  // Divides in place and returns the remainder.
+  std::uint32_t DivideSmall(std::uint32_t divisor) {
+    std::uint64_t remainder = 0;
+    for (std::size_t i = limbs_.size(); i-- > 0;) {
+      const std::uint64_t dividend = remainder * kBase + limbs_[i];  // < 2^32 × 10^9
+      limbs_[i] = static_cast<std::uint32_t>(dividend / divisor);
+      remainder = dividend % divisor;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(remainder);
   }
 
   ExactInteger Times(const ExactInteger& other) const {
@@ -50,14 +69,15 @@ public:
     for (std::size_t i = 0; i < limbs_.size(); ++i) {
       std::uint64_t carry = 0;
       for (std::size_t j = 0; j < other.limbs_.size(); ++j) {
+        // < 10^18 + 10^9 + 10^10: well inside 64 bits.
         const std::uint64_t t = std::uint64_t{limbs_[i]} * other.limbs_[j] + out[i + j] + carry;
-        out[i + j] = static_cast<std::uint32_t>(t);
-        carry = t >> 32;
+        out[i + j] = static_cast<std::uint32_t>(t % kBase);
+        carry = t / kBase;
       }
       for (std::size_t k = i + other.limbs_.size(); carry != 0; ++k) {
         const std::uint64_t t = std::uint64_t{out[k]} + carry;
-        out[k] = static_cast<std::uint32_t>(t);
-        carry = t >> 32;
+        out[k] = static_cast<std::uint32_t>(t % kBase);
+        carry = t / kBase;
       }
     }
     ExactInteger result;
@@ -66,19 +86,12 @@ public:
     return result;
   }
 
+  // × 2^bits
   ExactInteger ShiftedLeft(int bits) const {
-    if (limbs_.empty() || bits == 0) return *this;
-    const auto whole = static_cast<std::size_t>(bits / 32);
-    const int part = bits % 32;
-    ExactInteger result;
-    result.limbs_.assign(whole, 0);
-    std::uint32_t carry = 0;
-    for (const std::uint32_t limb : limbs_) {
-      result.limbs_.push_back(part == 0 ? limb : (limb << part) | carry);
-      carry = part == 0 ? 0 : limb >> (32 - part);
-    }
-    if (carry != 0) result.limbs_.push_back(carry);
-    return result;
+    ExactInteger result = *this;
+    for (; bits >= 29; bits -= 29)
+      result.MultiplySmall(std::uint32_t{1} << 29);
+    return result.MultiplySmall(std::uint32_t{1} << bits);
   }
 
   // |a − b|
@@ -92,22 +105,42 @@ public:
       std::int64_t t = std::int64_t{result.limbs_[i]} - borrow -
                        (i < small.limbs_.size() ? std::int64_t{small.limbs_[i]} : 0);
       borrow = t < 0 ? 1 : 0;
-      if (t < 0) t += std::int64_t{1} << 32;
+      if (t < 0) t += kBase;
       result.limbs_[i] = static_cast<std::uint32_t>(t);
     }
     result.Trim();
     return result;
   }
 
-  int BitLength() const {
-    if (limbs_.empty()) return 0;
-    int top = 0;
-    for (std::uint32_t v = limbs_.back(); v != 0; v >>= 1)
-      ++top;
-    return static_cast<int>(limbs_.size() - 1) * 32 + top;
+  bool IsZero() const { return limbs_.empty(); }
+
+  // Every decimal digit, no leading zero ("0" for zero).
+  std::string ToDecimal() const {
+    if (limbs_.empty()) return "0";
+    std::string text = std::to_string(limbs_.back());
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      const std::string limb = std::to_string(limbs_[i]);
+      text.append(9 - limb.size(), '0');
+      text += limb;
+    }
+    return text;
   }
 
-  bool IsZero() const { return limbs_.empty(); }
+  // The binary view: the bits, least significant first.
+  std::vector<bool> ToBits() const {
+    std::vector<bool> bits;
+    ExactInteger rest = *this;
+    while (!rest.IsZero()) {
+      std::uint32_t chunk = rest.DivideSmall(1U << 16);
+      for (int i = 0; i < 16; ++i, chunk >>= 1)
+        bits.push_back((chunk & 1U) != 0);
+    }
+    while (!bits.empty() && !bits.back())
+      bits.pop_back();
+    return bits;
+  }
+
+  int BitLength() const { return static_cast<int>(ToBits().size()); }
 
   friend bool operator==(const ExactInteger&, const ExactInteger&) = default;
   friend std::strong_ordering operator<=>(const ExactInteger& a, const ExactInteger& b) {
@@ -137,4 +170,4 @@ inline const ExactInteger& PowerOfTen(int k) {
   return powers[static_cast<std::size_t>(k)];
 }
 
-}  // namespace noruka::test
+}  // namespace noruka::reference
