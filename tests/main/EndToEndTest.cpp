@@ -4,20 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,142 +18,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-extern char** environ;
+#include "support/DisplayServers.h"
+#include "support/Processes.h"
 
 namespace noruka {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// Polls `done` until it holds or the time is up.
-template <typename Predicate>
-bool WaitUntil(Predicate done, std::chrono::milliseconds timeout) {
-  const auto end = Clock::now() + timeout;
-  while (!done()) {
-    if (Clock::now() >= end) {
-      return false;
-    }
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= directories.size();) {
-    std::size_t end = directories.find(':', start);
-    if (end == std::string::npos) end = directories.size();
-    if (::access((directories.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) {
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
-// A child process; killed if the test leaves it running.
-class Child {
-public:
-  Child() = default;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // Starts `arguments` with `environment` added to the test's own; `keepOpen`
-  // is a descriptor the child inherits. Whether the program could be run
-  // shows in its exit code 127.
-  bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-             int keepOpen = -1) {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-      variables.emplace_back(*variable);
-    }
-    // A later setting of a name replaces the earlier one.
-    for (const std::string& setting : environment) {
-      const std::string name = setting.substr(0, setting.find('=') + 1);
-      std::erase_if(variables, [&name](const std::string& v) { return v.starts_with(name); });
-      variables.push_back(setting);
-    }
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : variables)
-      envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-
-    const pid_t parent = ::getpid();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // Nothing outlives the test, even when the test itself is killed.
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (::getppid() != parent) ::_exit(127);
-      if (keepOpen >= 0) ::fcntl(keepOpen, F_SETFD, 0);
-      ::execvpe(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
-    return pid_ > 0;
-  }
-
-  pid_t Pid() const { return pid_; }
-
-  // The exit code, or nothing if the child did not exit normally in time.
-  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) {
-    int status = 0;
-    const bool ended = WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
-    if (!ended) {
-      return std::nullopt;
-    }
-    pid_ = -1;
-    if (!WIFEXITED(status)) {
-      ADD_FAILURE() << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-      return std::nullopt;
-    }
-    return WEXITSTATUS(status);
-  }
-
-private:
-  pid_t pid_ = -1;
-};
-
-// Runs a command to its end; its standard output, or nothing if it failed.
-std::optional<std::string> RunCommand(const std::vector<std::string>& arguments) {
-  int pipe[2];
-  if (::pipe2(pipe, O_CLOEXEC) != 0) return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipe[1]);
-  std::string output;
-  if (spawned == 0) {
-    char buffer[256];
-    ssize_t count = 0;
-    while ((count = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
-      output.append(buffer, static_cast<std::size_t>(count));
-    }
-  }
-  ::close(pipe[0]);
-  if (spawned != 0) return std::nullopt;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return output;
-}
+using test::Child;
+using test::Clock;
+using test::OnPath;
+using test::RunCommand;
+using test::WaitUntil;
+using test::XvfbServer;
 
 void Xdotool(const std::vector<std::string>& arguments) {
   std::vector<std::string> command{"xdotool"};
@@ -183,24 +53,9 @@ protected:
         return;
       }
     }
-    int pipe[2];
-    ASSERT_EQ(::pipe2(pipe, O_CLOEXEC), 0);
-    server_ = new Child;
-    ASSERT_TRUE(server_->Start(
-        {"Xvfb", "-displayfd", std::to_string(pipe[1]), "-nolisten", "tcp", "-screen", "0", "800x600x24"}, {},
-        pipe[1]));
-    ::close(pipe[1]);
-    // Xvfb writes the number of the display it took once it accepts clients.
-    std::string number;
-    pollfd ready{pipe[0], POLLIN, 0};
-    while (::poll(&ready, 1, 10000) == 1) {
-      char c = 0;
-      if (::read(pipe[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    ::close(pipe[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
+    server_ = new XvfbServer(800, 600);
+    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
+    display_ = server_->Display();
     ::setenv("DISPLAY", display_.c_str(), 1);
     connection_ = XOpenDisplay(display_.c_str());
     ASSERT_NE(connection_, nullptr);
@@ -381,7 +236,7 @@ protected:
   }
 
   static inline const char* missing_ = nullptr;
-  static inline Child* server_ = nullptr;
+  static inline XvfbServer* server_ = nullptr;
   static inline std::string display_;
   static inline Display* connection_ = nullptr;
 

@@ -29,11 +29,11 @@ namespace noruka {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Child;
-using testing::OnPath;
-using testing::WaitUntil;
-using testing::WestonCompositor;
-using testing::XvfbServer;
+using test::Child;
+using test::OnPath;
+using test::WaitUntil;
+using test::WestonCompositor;
+using test::XvfbServer;
 
 bool IsOlive(int red, int green, int blue) { return red == 128 && green == 128 && blue == 0; }
 
@@ -288,7 +288,7 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   auto xdotool = [&](const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return testing::RunCommand(command, xEnvironment).has_value();
+    return test::RunCommand(command, xEnvironment).has_value();
   };
   // weston follows the X pointer by its relative motion, and takes its
   // absolute place only when the pointer enters the output's window. So the

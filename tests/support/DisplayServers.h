@@ -20,7 +20,7 @@
 
 #include "support/Processes.h"
 
-namespace noruka::testing {
+namespace noruka::test {
 
 // Xvfb on the first free display, which it reports through -displayfd once it
 // accepts clients.
@@ -151,4 +151,4 @@ private:
   int shots_ = 0;
 };
 
-}  // namespace noruka::testing
+}  // namespace noruka::test

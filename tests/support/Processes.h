@@ -21,7 +21,7 @@
 
 extern char** environ;
 
-namespace noruka::testing {
+namespace noruka::test {
 
 using Clock = std::chrono::steady_clock;
 
@@ -180,4 +180,4 @@ inline std::optional<std::string> RunCommand(const std::vector<std::string>& arg
   return output;
 }
 
-}  // namespace noruka::testing
+}  // namespace noruka::test
