@@ -5,6 +5,7 @@
 # Usage: check-starts.sh ROOT SCRATCH_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 root="$1" scratch="$2"
 for tool in Xvfb xdotool xprop; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
@@ -22,15 +23,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$scratch/display" ]] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=":$(head -n1 "$scratch/display")"
+start_xvfb "$scratch" || exit 1
+export DISPLAY="$xvfb_display"
 
 env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$scratch/runtime" \
   "$root/usr/bin/noruka" >"$scratch/noruka.log" 2>&1 &

@@ -9,6 +9,7 @@
 # Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing.
 set -euo pipefail
 probe="$1" scratch="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 for tool in Xvfb xsettingsd fc-list; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
@@ -27,15 +28,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Xvfb picks a free display number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$scratch/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$scratch/display" ]] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-display=":$(head -n1 "$scratch/display")"
+start_xvfb "$scratch" || exit 1
+display="$xvfb_display"
 
 start_settings() {
   printf '%s\n' 'Gtk/FontName "Cantarell 11"' 'Net/IconThemeName "HighContrast"' >"$scratch/xsettingsd.conf"
