@@ -100,8 +100,9 @@ fi
 
 # ---------------------------------------------------------------------------
 # Outside: build, start Xvfb and the D-Bus session, summarise, plot.
+"$repo/scripts/setup" bench
 for tool in Xvfb dbus-run-session gnuplot; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup bench" >&2; exit 1; }
 done
 source "$repo/bench/configure.sh"
 configure_build "$repo" "$build"
