@@ -75,4 +75,13 @@ applied, the result is shown and the calculation goes on from it. The answer
 key 答 shows the result of the pending operation, 消 starts anew, and a memory
 panel stores (記), recalls (出) and resets (忘) a value.")
 
+# CPack stamps the archive members with SOURCE_DATE_EPOCH when it is set:
+# the build's own time, unless the environment of cpack names another.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/NorukaCPackOptions.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} "@NORUKA_SOURCE_DATE_EPOCH@")
+endif()
+]] @ONLY)
+
 include(CPack)

@@ -1,4 +1,15 @@
-find_package(GTest REQUIRED)
+# GoogleTest: the installed one, or (for a cross build, where no installed
+# copy fits the target) built here from sources such as the ones Debian ships
+# in the googletest package (/usr/src/googletest).
+set(NORUKA_GOOGLETEST_SOURCES "" CACHE PATH
+  "Build GoogleTest from these sources instead of using the installed one")
+if(NORUKA_GOOGLETEST_SOURCES)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${NORUKA_GOOGLETEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # noruka_add_test(<name> SOURCES <files...> [MAIN gtest|application|qttest]

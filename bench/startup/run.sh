@@ -122,10 +122,11 @@ fi
 
 # ---------------------------------------------------------------------------
 # Outside: build, start Xvfb and the D-Bus session, summarise, plot.
+"$repo/scripts/setup" bench
 tools=(Xvfb dbus-run-session gnuplot)
 [[ -n "$xsettings" ]] && tools+=(xsettingsd)
 for tool in "${tools[@]}"; do
-  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing; run scripts/setup bench" >&2; exit 1; }
 done
 source "$repo/bench/configure.sh"
 configure_build "$repo" "$build"

@@ -7,7 +7,8 @@
 // Where the compiler has a 128-bit integer it multiplies and divides with it;
 // elsewhere the same two primitives are built from 32-bit halves. Everything
 // else works on the two-halves form below, so both paths give the same bits.
-// Defining NORUKA_PORTABLE_128 forces the portable path (to test it on x86-64).
+// Defining NORUKA_PORTABLE_128 (the CMake option of that name) forces the
+// portable path where the compiler has a 128-bit integer, to test it there.
 #if defined(__SIZEOF_INT128__) && !defined(NORUKA_PORTABLE_128)
 #define NORUKA_NATIVE_128 1
 #else

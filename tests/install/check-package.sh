@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root and
 # checks its control fields and that its files are where its launcher entry says.
-# Usage: check-package.sh BUILD_DIR SCRATCH_DIR VERSION
+# Usage: check-package.sh BUILD_DIR SCRATCH_DIR VERSION SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-build="$1" scratch="$2" version="$3"
+build="$1" scratch="$2" version="$3" source_dir="$4"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -52,6 +52,16 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '
 if command -v readelf >/dev/null; then
   ! readelf -S "$scratch/root/usr/bin/noruka" | grep -q '\.debug_info' ||
     fail "usr/bin/noruka still carries debug information"
+fi
+
+# Every file carries one time, the build's: in a git checkout, and unless the
+# environment says otherwise, that of the last commit.
+times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort -u)
+[[ $(wc -l <<<"$times") -eq 1 ]] || fail "the package's files carry different times: $(echo $times)"
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]] &&
+   [[ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" == "$source_dir" ]]; then
+  commit_time=$(date -u -d "@$(git -C "$source_dir" log -1 --format=%ct)" '+%Y-%m-%d %H:%M:%S')
+  [[ "$times" == "$commit_time" ]] || fail "the package's files are dated $times, the last commit $commit_time"
 fi
 
 echo "package $(basename "$deb"): $(stat -c %s "$deb") bytes, Installed-Size $(field Installed-Size) KiB"
