@@ -46,11 +46,17 @@ start_settings() {
 # run NAME EXPECTED VARIABLES...: the probe's line must match EXPECTED (a
 # regular expression) with only these variables set besides the display's.
 failures=0
+# The sanitizers' settings (suppressions of third-party leaks) stay in force.
+sanitizers=()
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [[ -n "${!variable:-}" ]] && sanitizers+=("$variable=${!variable}")
+done
 run() {
   local name="$1" expected="$2" line
   shift 2
   line="$(env -i DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
-    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$probe" 2>>"$scratch/probe.log")" || line="(probe failed)"
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "${sanitizers[@]}" "$@" "$probe" 2>>"$scratch/probe.log")" ||
+    line="(probe failed)"
   if [[ "$line" =~ $expected ]]; then
     echo "ok   $name: $line"
   else
