@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
   const int showRequest = noruka::PlatformShowRequest();
   noruka::ReadNumberFormatSettings();
   noruka::ChooseWindowingPlatform();
+  noruka::PrepareDesktopSettings();  // reads the platform just chosen
 
   // The command line is ignored, options Qt would act on included: Qt sees the
   // program's name only. Qt keeps a reference to the count for its lifetime.
@@ -23,7 +24,6 @@ int main(int argc, char* argv[]) {
   char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
   int applicationArgc = 1;
   char* applicationArgv[] = {programName, nullptr};
-  noruka::PrepareDesktopSettings();
   noruka::TApplication application(applicationArgc, applicationArgv);
   noruka::WatchSessionEnd(&application);
 
