@@ -70,7 +70,7 @@ probe="$build/bench/startup/startup-probe"
 floor="$build/bench/startup/startup-floor"
 targets=(startup-floor startup-probe)
 if [[ -z "$noruka" ]]; then
-  noruka="$build/src/main/noruka"
+  noruka="$build/src/frontend/qt/main/noruka"
   targets+=(noruka)
 fi
 

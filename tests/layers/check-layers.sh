@@ -1,56 +1,113 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer above its own, or when
-# a core file includes anything but the standard library and the core.
+# Fails when a source file includes a header of a folder above its own or of a
+# sibling front-end, or when a core file includes anything but the standard
+# library and the core.
 # Usage: check-layers.sh <src directory>
+#
+# src/LAYERS lists the folders top first, one rank a line; folders of one rank
+# joined by "|" are siblings (column 1, 2, ...), and a folder may include only
+# its own column and the ranks with a single folder. A quoted include is looked
+# up as the compiler does: next to the including file, then from each parent
+# folder of the file's own folder up to src/. What resolves to no file under
+# src/ is the toolkit's or a generated header.
 set -euo pipefail
-src="${1:?usage: check-layers.sh <src directory>}"
+src="$(cd "${1:?usage: check-layers.sh <src directory>}" && pwd)"
 
-mapfile -t layers < <(grep -v '^\s*#' "$src/LAYERS" | awk 'NF { print $1 }')
-core=(calculator numbertext)
-rank() {  # position in LAYERS, 0 at the top; empty for a name that is no layer
-  local i
-  for i in "${!layers[@]}"; do
-    [[ "${layers[$i]}" == "$1" ]] && { echo "$i"; return; }
+folders=() ranks=() columns=()
+rank=0
+while read -r line; do
+  line="${line%%#*}"
+  [[ -z "${line// /}" ]] && continue
+  read -ra fields <<<"$line"
+  column=0
+  folders+=("${fields[0]}") ranks+=("$rank") columns+=("$column")
+  i=1
+  while [[ "${fields[$i]:-}" == "|" ]]; do
+    column=$((column + 1))
+    folders+=("${fields[$((i + 1))]}") ranks+=("$rank") columns+=("$column")
+    i=$((i + 2))
   done
+  # A rank of one folder is shared by every column.
+  [[ $column -eq 0 ]] && columns[-1]=-1
+  rank=$((rank + 1))
+done <"$src/LAYERS"
+core=(calculator numbertext)
+
+index_of() {  # the listed folder that holds the path (relative to src), or nothing
+  local path="$1" best="" best_length=0 i
+  for i in "${!folders[@]}"; do
+    if [[ "$path" == "${folders[$i]}" || "$path" == "${folders[$i]}"/* ]] &&
+       ((${#folders[$i]} > best_length)); then
+      best="$i" best_length=${#folders[$i]}
+    fi
+  done
+  echo "$best"
 }
 
-# Every folder of src/ is a layer, and every layer a folder.
 status=0
-for dir in "$src"/*/; do
-  name="$(basename "$dir")"
-  if [[ -z "$(rank "$name")" ]]; then
-    echo "src/$name is not listed in src/LAYERS"
+# Every folder that holds sources is listed (or lies inside a listed one).
+while read -r dir; do
+  relative="${dir#"$src"/}"
+  if [[ -z "$(index_of "$relative")" ]]; then
+    echo "src/$relative is not listed in src/LAYERS"
     status=1
   fi
-done
+done < <(find "$src" -mindepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%h\n' | sort -u)
 
-for layer in "${layers[@]}"; do
-  own="$(rank "$layer")"
+for own in "${!folders[@]}"; do
+  layer="${folders[$own]}"
+  [[ -d "$src/$layer" ]] || continue
   is_core=0
   [[ " ${core[*]} " == *" $layer "* ]] && is_core=1
   while IFS=: read -r file line text; do
-    if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([A-Za-z0-9_]+)/ ]]; then
-      target="${BASH_REMATCH[1]}"
-      other="$(rank "$target")"
-      if [[ -n "$other" && "$other" -lt "$own" ]]; then
-        echo "${file#"$src"/}:$line: $layer includes $target, a layer above it"
-        status=1
-      fi
-      if [[ $is_core -eq 1 && " ${core[*]} " != *" $target "* ]]; then
-        echo "${file#"$src"/}:$line: the core includes $target"
-        status=1
-      fi
-    elif [[ $is_core -eq 1 && "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
-      echo "${file#"$src"/}:$line: the core includes Qt"
+    relative_file="${file#"$src"/}"
+    if [[ $is_core -eq 1 && "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
+      echo "$relative_file:$line: the core includes Qt"
       status=1
-    elif [[ $is_core -eq 1 && "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\" ]]; then
-      echo "${file#"$src"/}:$line: the core includes a header outside the core"
+      continue
+    fi
+    [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+    included="${BASH_REMATCH[1]}"
+    # Next to the file, then from the parents of its folder up to src/.
+    found=""
+    candidates=("$(dirname "$file")")
+    parent="$(dirname "$src/$layer")"
+    while [[ "$parent" == "$src" || "$parent" == "$src"/* ]]; do
+      candidates+=("$parent")
+      [[ "$parent" == "$src" ]] && break
+      parent="$(dirname "$parent")"
+    done
+    for base in "${candidates[@]}"; do
+      if [[ -f "$base/$included" ]]; then
+        found="$(realpath -m "$base/$included")"
+        break
+      fi
+    done
+    if [[ -z "$found" || "$found" != "$src"/* ]]; then
+      if [[ $is_core -eq 1 ]]; then
+        echo "$relative_file:$line: the core includes a header outside the core"
+        status=1
+      fi
+      continue
+    fi
+    target="$(index_of "$(dirname "${found#"$src"/}")")"
+    [[ -z "$target" || "$target" == "$own" ]] && continue
+    target_name="${folders[$target]}"
+    if ((ranks[target] < ranks[own])); then
+      echo "$relative_file:$line: $layer includes $target_name, a layer above it"
+      status=1
+    elif ((ranks[target] == ranks[own])) || 
+         ((columns[target] >= 0 && columns[own] >= 0 && columns[target] != columns[own])); then
+      echo "$relative_file:$line: $layer includes $target_name, of a sibling"
+      status=1
+    elif [[ $is_core -eq 1 && " ${core[*]} " != *" $target_name "* ]]; then
+      echo "$relative_file:$line: the core includes $target_name"
       status=1
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' '^\s*#\s*include' "$src/$layer" || true)
 done
 
 if [[ $status -eq 0 ]]; then
-  echo "layers: ${layers[*]} (top first): every include points down"
+  echo "layers: ${folders[*]} (top first): every include points down, no front-end includes the other"
 fi
 exit $status

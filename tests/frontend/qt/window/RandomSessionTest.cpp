@@ -27,7 +27,7 @@
 // a minute in a default build, a few under the sanitizers);
 // NORUKA_RANDOM_SESSION_SEED the generator's seed. A long run:
 //   NORUKA_RANDOM_SESSION_EVENTS=300000 QT_QPA_PLATFORM=offscreen
-//   build/default/tests/window/RandomSessionTest
+//   build/default/tests/frontend/qt/window/RandomSessionTest
 
 #include <QAction>
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "calculator/OperationCode.h"
+#include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "ui_Unit1.h"
 #include "window/FormFonts.h"
@@ -34,10 +35,6 @@ QPoint Unscaled(QPoint physical, double scale) {
 QSize Unscaled(QSize physical, double scale) {
   return {qRound(physical.width() / scale), qRound(physical.height() / scale)};
 }
-
-const char* const kAboutNotice = "ノルカ [製作：ペルト]";
-const char* const kUsageNotice = "数値計算にのみ使用可能";
-const char* const kClearFirstNotice = "再度計算時は一度[消]ボタンを押してクリアが必要";
 
 }  // namespace
 
@@ -148,10 +145,10 @@ void TForm1::Button10Click() { calculator_.MemoryForget(*this); }
 // Closing by the menu is closing by the close box: no question, nothing saved.
 void TForm1::X1Click() { close(); }
 
-void TForm1::About1Click() { ShowNotice(kAboutNotice); }
+void TForm1::About1Click() { ShowNotice(std::string(noruka::texts::kAboutNotice)); }
 
 // The second notice appears only once the first has been closed.
 void TForm1::C1Click() {
-  ShowNotice(kUsageNotice);
-  ShowNotice(kClearFirstNotice);
+  ShowNotice(std::string(noruka::texts::kUsageNotice));
+  ShowNotice(std::string(noruka::texts::kClearFirstNotice));
 }

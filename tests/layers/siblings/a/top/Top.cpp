@@ -1,0 +1,3 @@
+#include "low/Low.h"
+#include "b/low/Low.h"
+#include "base/Base.h"
