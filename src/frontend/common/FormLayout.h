@@ -5,10 +5,13 @@
 #include <optional>
 #include <string_view>
 
+#include "common/Texts.h"
+
 // The main window Form1 as both front-ends build it: its place and outer size,
 // its colour, and each control's rectangle, font, caption, tab order and the
 // name a screen reader gives it. Every figure is in pixels of a 96-dpi screen;
-// a front-end scales the controls (not the window) by the rule of FormScaling.
+// a front-end scales the controls (not the window) by the rule of
+// common/FormScaling.h.
 namespace noruka::form {
 
 struct Rect {
@@ -17,6 +20,12 @@ struct Rect {
   int width = 0;
   int height = 0;
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const Size&, const Size&) = default;
 };
 
 struct Rgb {
@@ -82,6 +91,8 @@ inline constexpr int kDesignPixelsPerInch = 96;
 inline constexpr int kDesignTextHeight = 12;
 
 // In the order of creation; the keys' names skip the number 6.
+// One control a row, as the form lists them.
+// clang-format off
 inline constexpr std::array<Control, 13> kControls{{
     {"Button1",
      Kind::Button,
@@ -205,6 +216,7 @@ inline constexpr std::array<Control, 13> kControls{{
      "メモリー表示の消去",
      "メモリー表示を0に戻します。記憶した数はそのまま残ります"},
 }};
+// clang-format on
 
 // Tab and Shift+Tab run depth-first through the tab stops (the panel's
 // children right after it) and wrap around at both ends.
@@ -222,5 +234,40 @@ constexpr const Control* FindControl(std::string_view name) {
   }
   return nullptr;
 }
+
+// The extent of the controls on Form1's client area, right and bottom edges
+// (the panel's: 8 + 137 and 152 + 65): where the window is smaller, scroll
+// bars appear, and where the desktop's frame and menu bar leave less than this
+// inside the designed outer size, the window grows to show every control.
+constexpr Size FormClientExtent() {
+  Size extent;
+  for (const Control& control : kControls) {
+    if (control.parent != Parent::Form1) continue;
+    if (control.rect.left + control.rect.width > extent.width) {
+      extent.width = control.rect.left + control.rect.width;
+    }
+    if (control.rect.top + control.rect.height > extent.height) {
+      extent.height = control.rect.top + control.rect.height;
+    }
+  }
+  return extent;
+}
+
+// The menu bar MainMenu1: its two menus and their commands, in display order.
+// A menu's own entry has no parent; a command names its menu. The captions
+// are those of common/Texts.h.
+struct MenuItem {
+  std::string_view name;
+  std::string_view parent;
+  std::string_view caption;
+};
+
+inline constexpr std::array<MenuItem, 5> kMenuItems{{
+    {"fai1", "", texts::kMenuContents},
+    {"X1", "fai1", texts::kMenuExit},
+    {"H1", "", texts::kMenuHelp},
+    {"About1", "H1", texts::kMenuAbout},
+    {"C1", "H1", texts::kMenuUsage},
+}};
 
 }  // namespace noruka::form

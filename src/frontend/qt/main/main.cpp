@@ -1,8 +1,8 @@
 // noruka: a chain desk calculator.
 
+#include "common/FloatingPointEnvironment.h"
 #include "main/EntryRoutine.h"
 #include "shell/DesktopSettings.h"
-#include "shell/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/PlatformChoice.h"
 #include "shell/SessionEnd.h"

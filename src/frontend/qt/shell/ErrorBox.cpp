@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "numbertext/Exceptions.h"
+#include "common/ErrorText.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/ScreenCentring.h"
 #include "shell/SessionEnd.h"
@@ -85,17 +85,9 @@ private:
 
 }  // namespace
 
-std::string WithFullStop(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) {
-    message += '.';
-  }
-  return message;
-}
-
 void ReportError(const std::exception& error) {
   if (SessionEndRequested()) return;
-  const auto* own = dynamic_cast<const Exception*>(&error);
-  const QString text = QString::fromUtf8(WithFullStop(own != nullptr ? own->Message() : error.what()));
+  const QString text = QString::fromStdString(ErrorBoxText(error));
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "common/FormLayout.h"
 #include "shell/DesktopSettings.h"
 
 namespace noruka {
@@ -31,6 +32,12 @@ bool IsGenericFamily(const QString& family) {
     if (family.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
   }
   return false;
+}
+
+// The window font's face, as the form's layout table names it.
+QString WindowFace() {
+  return QString::fromUtf8(form::kWindowFont.face.data(),
+                           static_cast<qsizetype>(form::kWindowFont.face.size()));
 }
 
 void ApplyFormFont(QWidget* widget) {
@@ -82,8 +89,8 @@ FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
   swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || DesktopFontApplied();
   if (swapsApplicationFont_) {
     QFont gothic = applicationFont_;
-    gothic.setPixelSize(12);
-    gothic.setFamily(JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst());
+    gothic.setPixelSize(form::kWindowFont.height);
+    gothic.setFamily(JapaneseFaces(WindowFace()).constFirst());
     gothic.setHintingPreference(QFont::PreferFullHinting);
     QGuiApplication::setFont(gothic);
   }
@@ -96,7 +103,7 @@ FormFontScope::~FormFontScope() {
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.
-  const QString gothic = JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst();
+  const QString gothic = JapaneseFaces(WindowFace()).constFirst();
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
     if (!IsGenericFamily(font.family())) {
