@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace noruka {
@@ -19,6 +21,21 @@ struct Case {
   const char* text;
   Description expected;
 };
+
+// The text, quoted, a byte outside printable ASCII as \xHH: the row's name.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"';
+  for (const char ch : std::string_view(c.text)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x20 && byte < 0x7F) {
+      *os << ch;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      *os << "\\x" << kHex[byte >> 4] << kHex[byte & 0xF];
+    }
+  }
+  *os << '"';
+}
 
 // A description with the fields a row names; the rest as Pango's defaults.
 Description Named(std::vector<std::string> families, std::optional<double> size, bool pixels = false) {
