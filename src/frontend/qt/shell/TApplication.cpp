@@ -13,7 +13,8 @@
 
 namespace noruka {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv, const DesktopSettingsChoice& desktopSettings)
+    : QApplication(argc, argv) {
   // No display name: on some platforms Qt would append it to every window's
   // caption, and the main window's caption is exactly its own. Qt falls back
   // to the application name wherever it needs a display name.
@@ -23,7 +24,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // colour on every desktop (the clear key's caption is red).
   setStyle(new LazyIconStyle);
   // The desktop's font, before any window exists to use it.
-  ApplyDesktopSettings();
+  desktopSettingsApplied_ = ApplyDesktopSettings(desktopSettings);
   setWindowIcon(ApplicationIconOrStandard());
 }
 

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "common/FormLayout.h"
-#include "shell/DesktopSettings.h"
 
 namespace noruka {
 namespace {
@@ -78,7 +77,8 @@ QStringList JapaneseFaces(const QString& formFace) {
   return faces;
 }
 
-FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
+FormFontScope::FormFontScope(const AppliedDesktopSettings& desktopSettings)
+    : applicationFont_(QGuiApplication::font()) {
   // Qt lays out every text field once in the application's font as it is
   // built, before it takes the field's own font. The form's Gothic font, which
   // the form loads anyway, stands in meanwhile: nothing else shown at
@@ -86,7 +86,7 @@ FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
   // only by asking fontconfig to sort every font. Not where a platform theme
   // chose the font: setting it back would mark it as the program's own, and
   // Qt would no longer follow the theme's changes.
-  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || DesktopFontApplied();
+  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || desktopSettings.font;
   if (swapsApplicationFont_) {
     QFont gothic = applicationFont_;
     gothic.setPixelSize(form::kWindowFont.height);

@@ -39,9 +39,10 @@ QSize Unscaled(QSize physical, double scale) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(const noruka::AppliedDesktopSettings& desktopSettings, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
   {
-    const noruka::FormFontScope fonts;
+    const noruka::FormFontScope fonts(desktopSettings);
     ui_->setupUi(this);
   }
   // The panel and its label stand on the button face, not on the olive.
