@@ -10,6 +10,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/LazyIconStyle.h"
 #include "shell/LocaleSettings.h"
+#include "shell/QtTranslations.h"
 
 namespace noruka {
 
@@ -25,6 +26,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The desktop's font, before any window exists to use it.
   ApplyDesktopSettings();
   setWindowIcon(ApplicationIconOrStandard());
+  InstallQtTranslations(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
