@@ -105,6 +105,27 @@ TEST_F(QtTranslationsTest, TheProgramsOwnTextsStayAsTheyAre) {
   EXPECT_EQ(notice.Buttons, QStringList{QStringLiteral("OK")});
 }
 
+// Qt's Japanese has "OK" for OK; its Korean, Russian and Chinese do not. The
+// boxes' button is the program's own "OK" in every language.
+TEST_F(QtTranslationsTest, TheBoxesOkStaysOkInEveryLanguage) {
+  for (const char* language : {"qtbase_ko", "qtbase_ru", "qtbase_zh_CN"}) {
+    SCOPED_TRACE(language);
+    QTranslator translator;
+    ASSERT_TRUE(
+        translator.load(QString::fromLatin1(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    BoxCloser boxes;
+    Display("Edit1")->setText(QStringLiteral("abc"));
+    auto* add = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, add->mapTo(form_, add->rect().center()));
+    form_->ShowNotice(std::string(texts::kAboutNotice));
+    ASSERT_EQ(boxes.Seen().size(), 2u);
+    EXPECT_EQ(boxes.Seen()[0].Buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(boxes.Seen()[1].Buttons, QStringList{QStringLiteral("OK")});
+    QCoreApplication::removeTranslator(&translator);
+  }
+}
+
 // Qt takes the layout direction from its translation unless the program has
 // set one: Hebrew would mirror the form and its boxes.
 TEST_F(QtTranslationsTest, ARightToLeftTranslationTurnsNothingAround) {
