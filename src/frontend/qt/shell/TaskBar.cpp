@@ -60,10 +60,10 @@ void LabelTaskBarEntry(QWidget& mainWindow) {
 #ifdef NORUKA_HAVE_XCB
   xcb_connection_t* connection = XConnection();
   if (connection == nullptr) return;
-  // Qt's xcb plugin leaves the icon name empty whatever the icon text, and
-  // writes no WM_ICON_NAME, which task bars without EWMH read: both are
-  // written here, in UTF-8 as Qt writes WM_NAME. The window is created now,
-  // still unmapped, so that a window manager finds them when it maps it.
+  // Qt writes _NET_WM_ICON_NAME from the icon text, but not the older
+  // WM_ICON_NAME that task bars without EWMH read: both are written here, in
+  // UTF-8 as Qt writes WM_NAME, on the window created now and still unmapped,
+  // so that a window manager finds them when it maps it.
   const QByteArray text = title.toUtf8();
   const auto window = static_cast<xcb_window_t>(mainWindow.winId());
   const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
