@@ -44,13 +44,14 @@ public:
       input = text.left(qsizetype(line.size()));
       pos = qMin(newCaret, int(input.size()));
     }
-    last_ = input;
     return Acceptable;
   }
 
+  // The field's text once a change is through; the next change is told from it.
+  void TextChanged(const QString& text) { last_ = text; }
+
 private:
-  // The text as it stood after the last change: every change comes here.
-  mutable QString last_;
+  QString last_;
 };
 
 }  // namespace
@@ -59,7 +60,9 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
   // Qt's default of 32,767 characters would cut a long pasted text without a
   // word; the text's parser and the display's scrolling have no limit.
   setMaxLength(std::numeric_limits<int>::max());
-  setValidator(new SingleLineValidator(this));
+  auto* singleLine = new SingleLineValidator(this);
+  setValidator(singleLine);
+  connect(this, &QLineEdit::textChanged, singleLine, &SingleLineValidator::TextChanged);
   // Left to right and at the left, whatever the text holds. Qt's line control
   // takes its direction from the text until it is told the widget's, which it
   // is only on a change of the widget's direction: tell it now. Absolute, so
