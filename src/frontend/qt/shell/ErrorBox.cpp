@@ -6,13 +6,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "common/ErrorText.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/LeftToRight.h"
 #include "shell/ScreenCentring.h"
 #include "shell/SessionEnd.h"
+#include "shell/TaskBar.h"
 
 namespace noruka {
 
@@ -87,7 +90,7 @@ private:
 
 void ReportError(const std::exception& error) {
   if (SessionEndRequested()) return;
-  const QString text = QString::fromStdString(ErrorBoxText(error));
+  const QString text = ReadLeftToRight(QString::fromStdString(ErrorBoxText(error)));
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
 
@@ -102,6 +105,10 @@ void ReportError(const std::exception& error) {
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // The program's own caption, whatever Qt's translation for the user's
+  // language would put there.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  KeepOutOfTaskBar(box);
   box.exec();
 
   if (previouslyActive && previouslyActive->isVisible()) {

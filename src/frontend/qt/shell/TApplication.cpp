@@ -10,6 +10,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/LazyIconStyle.h"
 #include "shell/LocaleSettings.h"
+#include "shell/QtTranslations.h"
 
 namespace noruka {
 
@@ -26,6 +27,7 @@ TApplication::TApplication(int& argc, char** argv, const DesktopSettingsChoice& 
   // The desktop's font, before any window exists to use it.
   desktopSettingsApplied_ = ApplyDesktopSettings(desktopSettings);
   setWindowIcon(ApplicationIconOrStandard());
+  InstallQtTranslations(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

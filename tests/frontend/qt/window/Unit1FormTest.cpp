@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QValidator>
 #include <limits>
 
 #include "common/FormLayout.h"
@@ -138,7 +139,18 @@ private slots:
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       QCOMPARE(edit->text(), caption);
       QVERIFY(!edit->isReadOnly());
-      QCOMPARE(edit->validator(), nullptr);
+      // No character filter: the display's validator only keeps a text to its
+      // first line; it takes every single-line text as it is.
+      if (const QValidator* validator = edit->validator()) {
+        const QString texts[] = {QStringLiteral("abc"), QStringLiteral("1,5e-3"), QStringLiteral("全角１２"),
+                                 QStringLiteral("\t\u200f\u05d0 x"), QString(300, QLatin1Char('9'))};
+        for (QString text : texts) {
+          const QString before = text;
+          int caret = int(text.size());
+          QCOMPARE(validator->validate(text, caret), QValidator::Acceptable);
+          QCOMPARE(text, before);
+        }
+      }
       QCOMPARE(edit->inputMask(), QString());
       // No limit a user can reach: Qt's default of 32,767 would cut a paste.
       QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
