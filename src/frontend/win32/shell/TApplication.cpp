@@ -87,13 +87,17 @@ void TApplication::Run(HWND main) {
   for (;;) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
-    Guarded([&] {
-      if (PressesFocusedKey(main, message)) return;
-      if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    });
+    HandleMessage(main, message);
   }
+}
+
+void HandleMessage(HWND main, MSG& message) noexcept {
+  Guarded([&] {
+    if (PressesFocusedKey(main, message)) return;
+    if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  });
 }
 
 LRESULT CALLBACK TApplication::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {

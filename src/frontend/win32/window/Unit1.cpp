@@ -237,6 +237,15 @@ void TForm1::Command(int id) {
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT sessionResult = 0;
   if (noruka::win32::HandleSessionEnd(message, wParam, sessionResult)) return sessionResult;
+  if (message == WM_GETMINMAXINFO) {
+    // The system's smallest frame grows with the resolution (bigger caption
+    // buttons) and would stretch the outer size, which the form fixes at
+    // every resolution; it may still be made smaller by hand, down to that.
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+    limits.ptMinTrackSize.x = std::min<LONG>(limits.ptMinTrackSize.x, form::kFormRect.width);
+    limits.ptMinTrackSize.y = std::min<LONG>(limits.ptMinTrackSize.y, form::kFormRect.height);
+    return 0;
+  }
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->handle_ = window;
