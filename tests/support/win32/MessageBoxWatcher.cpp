@@ -107,7 +107,8 @@ void MessageBoxWatcher::Watch() {
     }
     // The OK button, as a click on it would.
     PostMessageW(search.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    while (!stop_ && IsWindow(search.box)) std::this_thread::sleep_for(kPollInterval);
+    while (!stop_ && IsWindow(search.box))
+      std::this_thread::sleep_for(kPollInterval);
   }
 }
 

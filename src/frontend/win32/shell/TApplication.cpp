@@ -20,9 +20,7 @@ bool IsFocusedKey(HWND focus) {
   return focus != nullptr && GetClassNameW(focus, className, 16) > 0 && lstrcmpiW(className, L"Button") == 0;
 }
 
-bool ModifierDown() {
-  return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0;
-}
+bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }
 
 // Enter on a focused key clicks it, as Space does. The dialog manager would
 // pass Enter to the default button instead, and the form has none.

@@ -106,13 +106,15 @@ void TForm1::CreateControls(HINSTANCE instance) {
   // manager's Tab follows the order of creation (the z-order). The panel
   // comes before its children, which Tab reaches right after what precedes it.
   std::vector<std::size_t> order(form::kControls.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
   const auto rank = [](std::size_t i) {
     const form::Control& control = form::kControls[i];
     const int parent = control.parent == form::Parent::Panel1 ? 1 : 0;
     return std::pair{parent, control.tabOrder.value_or(-1)};
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
 
   for (const std::size_t i : order) {
     const form::Control& control = form::kControls[i];
@@ -141,8 +143,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
         style |= SS_LEFT | SS_NOPREFIX;
         break;
     }
-    controls_[i] = CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    controls_[i] =
+        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
@@ -209,9 +212,11 @@ void TForm1::C1Click() {
 
 void TForm1::Command(int id) {
   static constexpr std::pair<std::string_view, Handler> kKeys[] = {
-      {"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click}, {"Button3", &TForm1::Button3Click},
-      {"Button4", &TForm1::Button4Click}, {"Button5", &TForm1::Button5Click}, {"Button7", &TForm1::Button7Click},
-      {"Button8", &TForm1::Button8Click}, {"Button9", &TForm1::Button9Click}, {"Button10", &TForm1::Button10Click},
+      {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
+      {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
+      {"Button5", &TForm1::Button5Click},   {"Button7", &TForm1::Button7Click},
+      {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
+      {"Button10", &TForm1::Button10Click},
   };
   switch (id) {
     case kX1:
@@ -283,8 +288,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (HIWORD(wParam) == 0) {
         // The focus comes back to the control that had it; the first time,
         // to the first tab stop (the add key).
-        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_
-                                                                   : GetNextDlgTabItem(handle_, nullptr, FALSE));
+        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_)
+                         ? lastFocus_
+                         : GetNextDlgTabItem(handle_, nullptr, FALSE));
       }
       return 0;
     case WM_SYSCOMMAND:

@@ -20,9 +20,8 @@ TEST_P(FullStop, AddedByTheLastByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, FullStop,
-    ::testing::Values(StopCase{"", "", "an empty message stays empty"},
-                      StopCase{"abc", "abc.", "a letter"}, StopCase{"1", "1.", "a digit"},
-                      StopCase{"end.", "end.", "a full stop already"},
+    ::testing::Values(StopCase{"", "", "an empty message stays empty"}, StopCase{"abc", "abc.", "a letter"},
+                      StopCase{"1", "1.", "a digit"}, StopCase{"end.", "end.", "a full stop already"},
                       StopCase{"end-", "end-", "a hyphen-minus (0x2D) is below the full stop"},
                       StopCase{"end/", "end/.", "a slash (0x2F) is above it"},
                       StopCase{"end ", "end ", "a space"},

@@ -23,8 +23,7 @@ TEST_P(DecimalMark, FromTheSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Rule, DecimalMark,
                          ::testing::Values(MarkCase{L".", '.', "the usual point"},
-                                           MarkCase{L",", ',', "a comma"},
-                                           MarkCase{L"", '.', "none given"},
+                                           MarkCase{L",", ',', "a comma"}, MarkCase{L"", '.', "none given"},
                                            MarkCase{L",,", '.', "longer than one character"},
                                            MarkCase{L"\x066B", '.', "not ASCII (Arabic decimal separator)"}));
 

@@ -100,7 +100,8 @@ TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
 
   if (expected.kind == form::Kind::Panel) return;  // it draws no text
   LOGFONTW font{};
-  ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font), 0);
+  ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font),
+            0);
   EXPECT_EQ(std::wstring(font.lfFaceName), noruka::win32::FaceFor(expected.font));
   EXPECT_EQ(font.lfHeight, -Scaled(expected.font.height, dpi));
   EXPECT_EQ(font.lfWeight >= FW_BOLD, expected.font.bold);
@@ -154,7 +155,8 @@ TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {
 
 TEST_F(Unit1Form, ADisplayReachedByTabHasItsWholeTextSelected) {
   Type("Edit1", "1234");
-  for (int i = 0; i < 4; ++i) Press(VK_TAB);
+  for (int i = 0; i < 4; ++i)
+    Press(VK_TAB);
   ASSERT_EQ(FocusName(), "Edit1");
   EXPECT_EQ(Selection("Edit1"), std::make_pair(0, 4));
 }

@@ -108,7 +108,8 @@ TEST_F(Unit1Keys, ATextThatIsNoNumberShowsTheErrorBoxAndTheProgramGoesOn) {
   Type("Edit1", "abc");
   Click("Button1");  // 足
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.text), noruka::win32::WithFullStop(noruka::EConvertError::NotANumber("abc").Message()));
+  EXPECT_EQ(Narrow(box.text),
+            noruka::win32::WithFullStop(noruka::EConvertError::NotANumber("abc").Message()));
   EXPECT_EQ(Narrow(box.text), "'abc' は浮動小数点数ではありません.");
   EXPECT_TRUE(box.hasIcon) << "the stop icon";
   ExpectProgramModal(box);
