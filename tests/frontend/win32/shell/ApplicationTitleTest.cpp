@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TitleCase {
@@ -11,6 +13,9 @@ struct TitleCase {
   const wchar_t* title;
   const char* why;
 };
+
+// The reason names the case in the test list.
+void PrintTo(const TitleCase& row, std::ostream* os) { *os << row.why; }
 
 class DeriveTitle : public ::testing::TestWithParam<TitleCase> {};
 

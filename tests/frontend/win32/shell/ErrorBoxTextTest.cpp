@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/ErrorBox.h"
 
 namespace {
@@ -11,6 +13,9 @@ struct StopCase {
   const char* shown;
   const char* why;
 };
+
+// The reason names the case in the test list.
+void PrintTo(const StopCase& row, std::ostream* os) { *os << row.why; }
 
 class FullStop : public ::testing::TestWithParam<StopCase> {};
 

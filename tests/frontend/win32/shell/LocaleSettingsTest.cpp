@@ -3,7 +3,9 @@
 #include "shell/LocaleSettings.h"
 
 #include <gtest/gtest.h>
+
 #include <windows.h>
+#include <ostream>
 
 #include "numbertext/NumberFormatSettings.h"
 
@@ -14,6 +16,9 @@ struct MarkCase {
   char mark;
   const char* why;
 };
+
+// The reason names the case in the test list.
+void PrintTo(const MarkCase& row, std::ostream* os) { *os << row.why; }
 
 class DecimalMark : public ::testing::TestWithParam<MarkCase> {};
 
