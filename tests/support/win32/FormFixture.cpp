@@ -9,12 +9,14 @@
 
 namespace noruka::test {
 
+int Win32FormTest::ShowRequest() const { return win32::kShowDefault; }
+
 void Win32FormTest::SetUp() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   application_ = std::make_unique<win32::TApplication>(instance);
   form_ = std::make_unique<TForm1>(instance, application_->Handle(), application_->Icon());
   Form1 = form_.get();
-  application_->ShowMainWindow(form_->Handle(), win32::kShowDefault);
+  application_->ShowMainWindow(form_->Handle(), ShowRequest());
   Pump();
 }
 

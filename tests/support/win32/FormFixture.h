@@ -19,6 +19,8 @@ namespace noruka::test {
 
 class Win32FormTest : public ::testing::Test {
 protected:
+  // How the window is shown at the start, as the start-up information asks.
+  virtual int ShowRequest() const;
   void SetUp() override;
   void TearDown() override;
 

@@ -10,6 +10,7 @@
 #include "common/FormLayout.h"
 #include "common/Texts.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/ShowRequest.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 #include "window/FormFonts.h"
@@ -75,6 +76,46 @@ TEST_F(Unit1Form, PaintsItsClientAreaOlive) {
   const COLORREF colour = GetPixel(dc, 2, client.bottom - 2);
   ReleaseDC(Form().Handle(), dc);
   EXPECT_EQ(colour, RGB(form::kFormColour.red, form::kFormColour.green, form::kFormColour.blue));
+}
+
+class Unit1FormMaximized : public noruka::test::Win32FormTest {
+protected:
+  int ShowRequest() const override { return noruka::win32::kShowMaximized; }
+};
+
+TEST_F(Unit1FormMaximized, OpensMaximized) {
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsZoomed(Form().Handle()));
+}
+
+class Unit1FormMinimized : public noruka::test::Win32FormTest {
+protected:
+  int ShowRequest() const override { return noruka::win32::kShowMinimizedWithoutActivation; }
+};
+
+TEST_F(Unit1FormMinimized, ShowsOnlyTheTaskBarEntryUntilRestored) {
+  EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsIconic(Application().Handle()));
+  EXPECT_NE(GetActiveWindow(), Form().Handle()) << "not activated";
+  // Restoring the task bar's entry shows the main window at its place.
+  SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  RECT frame{};
+  GetWindowRect(Form().Handle(), &frame);
+  EXPECT_EQ(frame.left, form::kFormRect.left);
+  EXPECT_EQ(frame.top, form::kFormRect.top);
+}
+
+TEST_F(Unit1Form, MinimizingGoesToTheTaskBarEntry) {
+  SendMessageW(Form().Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsIconic(Application().Handle()));
+  SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  EXPECT_FALSE(IsIconic(Application().Handle()));
 }
 
 class Unit1Control : public noruka::test::Win32FormTest,
