@@ -159,13 +159,91 @@ void TForm1::LayOut(int dpi) {
   // is the ratio of the resolutions; measuring a substitute face instead
   // would scale the controls by that face's leading, even at 96 dpi.
   fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  extent_ = {};
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& control = form::kControls[i];
-    SetWindowPos(controls_[i], nullptr, Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
-                 Scaled(control.rect.width, dpi), Scaled(control.rect.height, dpi),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
+                    Scaled(control.rect.left + control.rect.width, dpi),
+                    Scaled(control.rect.top + control.rect.height, dpi)};
+    // The form's own children move with its scroll position.
+    const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
+    SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), TRUE);
+    if (control.parent == form::Parent::Form1) {
+      extent_.cx = std::max(extent_.cx, rect.right);
+      extent_.cy = std::max(extent_.cy, rect.bottom);
+    }
   }
+  UpdateScrollBars();
+}
+
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  // Showing one bar narrows the client area for the other: twice settles it.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      info.nMax = (bar == SB_HORZ ? extent_.cx : extent_.cy) - 1;
+      info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+      info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+      SetScrollInfo(handle_, bar, &info, TRUE);
+    }
+  }
+  updatingScrollBars_ = false;
+  // The system keeps each position within its new range; the controls follow.
+  Scroll(SB_HORZ, -1);
+  Scroll(SB_VERT, -1);
+}
+
+void TForm1::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(handle_, bar, &info);
+  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;  // -1: only follow the position the system keeps
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  if (info.nPage == 0 || static_cast<int>(info.nPage) > info.nMax) position = 0;
+  LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+  const int delta = position - current;
+  SetScrollPos(handle_, bar, position, TRUE);
+  if (delta == 0) return;
+  current = position;
+  ScrollWindowEx(handle_, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                 nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
 std::string TForm1::EntryText() const {
@@ -302,6 +380,15 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // Closing never asks anything: the loop ends, the window goes with it.
       noruka::win32::Terminate();
+      return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(wParam));
       return 0;
     case WM_DPICHANGED:
       LayOut(HIWORD(wParam));

@@ -118,6 +118,41 @@ TEST_F(Unit1Form, MinimizingGoesToTheTaskBarEntry) {
   EXPECT_FALSE(IsIconic(Application().Handle()));
 }
 
+TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
+  const HWND window = Form().Handle();
+  const auto bars = [&] { return GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  const auto top = [&](const char* name) {
+    RECT rect{};
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.top;
+  };
+  const int dpi = Dpi(window);
+  SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), 0) << "more olive, no scroll bars";
+  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "anchored to the top left";
+
+  SetWindowPos(window, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+  SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+  Pump();
+  RECT client{};
+  GetClientRect(window, &client);
+  // Scrolled to the end: the panel's bottom edge meets the client area's.
+  RECT panel{};
+  GetWindowRect(Control("Panel1"), &panel);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&panel), 2);
+  EXPECT_EQ(panel.bottom, client.bottom);
+  EXPECT_LT(top("Edit1"), 0);
+
+  SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), 0);
+  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "back at its place";
+}
+
 class Unit1Control : public noruka::test::Win32FormTest,
                      public ::testing::WithParamInterface<form::Control> {};
 
