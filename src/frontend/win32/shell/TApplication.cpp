@@ -1,5 +1,7 @@
 #include "shell/TApplication.h"
 
+#include <commctrl.h>
+
 #include "shell/ApplicationTitle.h"
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
@@ -36,6 +38,11 @@ bool PressesFocusedKey(HWND main, const MSG& message) {
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
+  // The common controls of version 6 that the manifest asks for, loaded
+  // before the first control is created: the keys and displays in the
+  // desktop's visual style.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   icon_ = LoadIconW(instance, L"MAINICON");
   if (icon_ == nullptr) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 
