@@ -391,6 +391,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Scroll(SB_VERT, LOWORD(wParam));
       return 0;
     case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the fonts and controls
+      // follow it, the window keeps its outer size (the suggested rectangle
+      // would scale it too).
       LayOut(HIWORD(wParam));
       return 0;
     default:
