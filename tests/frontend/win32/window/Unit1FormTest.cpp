@@ -193,8 +193,9 @@ TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
   EXPECT_TRUE(IsWindowVisible(Control(expected.name)));
   EXPECT_TRUE(IsWindowEnabled(Control(expected.name)));
   if (expected.kind == form::Kind::Button) {
-    // None is a default button, none has an access key.
-    EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+    // None is a default button, none has an access key; the red one draws
+    // itself.
+    EXPECT_EQ(style & BS_TYPEMASK, expected.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
     EXPECT_EQ(Narrow(WindowText(Control(expected.name))).find('&'), std::string::npos);
   }
 }

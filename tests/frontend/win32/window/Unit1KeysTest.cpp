@@ -69,6 +69,14 @@ TEST_F(Unit1Keys, EnterAndSpaceClickTheFocusedKey) {
   EXPECT_EQ(FocusName(), "Button5") << "答 keeps the focus";
   Press(VK_SPACE);
   EXPECT_EQ(Text("Edit1"), "12");
+  // The clear key, which draws its own red caption, is a key like the others.
+  SetFocus(Control("Button7"));
+  Press(VK_SPACE);
+  EXPECT_EQ(Text("Edit1"), "0");
+  Type("Edit1", "4");
+  Press(VK_RETURN);
+  EXPECT_EQ(Text("Edit1"), "0");
+  EXPECT_EQ(FocusName(), "Button7");
 }
 
 TEST_F(Unit1Keys, EnterInADisplayClicksNothing) {
