@@ -17,7 +17,7 @@
 # (LogPixels) before the program starts. Everything is removed afterwards.
 set -uo pipefail
 wine="$1"
-template="$2"
+template="$(realpath -m "$2")"  # Wine wants an absolute prefix
 shift 2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wineserver="$(dirname "$wine")/wineserver"
@@ -71,6 +71,12 @@ fi
 if [[ -n "${NORUKA_WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$NORUKA_WINE_DPI" /f >/dev/null 2>&1
 fi
-"$wine" "$@" | strip_cr
-status="${PIPESTATUS[0]}"
-exit "$status"
+# In the background, so that a test's time-out (SIGTERM from ctest) ends the
+# wait at once and the clean-up ends the prefix's processes and the X server.
+trap 'exit 143' TERM INT
+{
+  "$wine" "$@"
+  echo $? >"$scratch/status"
+} | strip_cr &
+wait $!
+exit "$(cat "$scratch/status" 2>/dev/null || echo 1)"
