@@ -215,6 +215,15 @@ TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
   }
 }
 
+TEST_F(Unit1Form, TakesTheFormsOwnFacesWhereInstalled) {
+  // Only in a prefix that maps the form's faces to installed ones.
+  if (std::getenv("NORUKA_WINE_JAPANESE_FONTS") == nullptr) {
+    GTEST_SKIP() << "the form's faces are not installed here";
+  }
+  EXPECT_EQ(noruka::win32::FaceFor(form::kWindowFont), Widen(form::kGothicFace));
+  EXPECT_EQ(noruka::win32::FaceFor(form::kSmallKeyFont), Widen(form::kMinchoFace));
+}
+
 TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {
   // At start the focus is on the add key.
   EXPECT_EQ(FocusName(), form::kTabStops.front());
