@@ -171,7 +171,8 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
   // The key as the desktop draws a push button: its visual style where one
   // is active, the classic frame otherwise.
   if (const HTHEME theme = OpenThemeData(item.hwndItem, L"Button"); theme != nullptr) {
-    const int state = pushed ? PBS_PRESSED : focused ? PBS_DEFAULTED : PBS_NORMAL;
+    // No key is a default button: the focus shows as the focus rectangle.
+    const int state = pushed ? PBS_PRESSED : PBS_NORMAL;
     DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
     DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, state, &rect, nullptr);
     CloseThemeData(theme);
