@@ -1,0 +1,33 @@
+#include "main/EntryRoutine.h"
+
+#include <memory>
+
+#include "shell/EventGuard.h"
+#include "shell/FloatingPointEnvironment.h"
+#include "shell/LocaleSettings.h"
+#include "shell/ShowRequest.h"
+#include "shell/TApplication.h"
+#include "window/Unit1.h"
+
+namespace noruka::win32 {
+
+int RunProgram(HINSTANCE instance) noexcept {
+  SetUpFloatingPointEnvironment();
+  const int showRequest = StartupShowRequest();
+  ReadNumberFormatSettings();
+  Guarded([&] {
+    TApplication application(instance);
+    std::unique_ptr<TForm1> form;
+    Guarded([&] {
+      form = std::make_unique<TForm1>(instance, application.Handle(), application.Icon());
+      Form1 = form.get();
+    });
+    if (form == nullptr) return;
+    application.ShowMainWindow(form->Handle(), showRequest);
+    application.Run(form->Handle());
+    Form1 = nullptr;
+  });
+  return 0;
+}
+
+}  // namespace noruka::win32

@@ -1,0 +1,14 @@
+#include "shell/ShowRequest.h"
+
+#include <windows.h>
+
+namespace noruka::win32 {
+
+int StartupShowRequest() noexcept {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : kShowDefault;
+}
+
+}  // namespace noruka::win32

@@ -1,0 +1,468 @@
+#include "window/Unit1.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "common/Texts.h"
+#include "shell/EventGuard.h"
+#include "shell/MessageBoxes.h"
+#include "shell/TApplication.h"
+#include "shell/WideText.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+namespace form = noruka::form;
+using noruka::win32::Widen;
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kPanelClass[] = L"TPanel";
+// Controls are numbered from here in the order of the layout table; the
+// numbers stay clear of IDOK and IDCANCEL, which the dialog manager sends for
+// Enter and Esc.
+constexpr int kFirstControlId = 100;
+
+using Handler = void (TForm1::*)();
+
+int ControlId(std::size_t index) { return kFirstControlId + static_cast<int>(index); }
+
+std::size_t IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    if (form::kControls[i].name == name) return i;
+  }
+  return form::kControls.size();
+}
+
+int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
+
+COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+std::wstring WindowTextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+bool IsDisplay(HWND control) {
+  wchar_t className[8] = {};
+  return control != nullptr && GetClassNameW(control, className, 8) > 0 && lstrcmpiW(className, L"Edit") == 0;
+}
+
+void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+
+  windowClass.lpfnWndProc = form;
+  windowClass.hIcon = icon;
+  windowClass.lpszClassName = kFormClass;
+  RegisterClassExW(&windowClass);
+
+  windowClass.lpfnWndProc = panel;
+  windowClass.hIcon = nullptr;
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kPanelClass;
+  RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon) {
+  background_ = CreateSolidBrush(ColourOf(form::kFormColour));
+  RegisterClasses(instance, Procedure, PanelProcedure, icon);
+  CreateMenuBar();
+  // The outer size is given whole, frame, caption bar and menu bar included,
+  // and is never scaled; the window is placed exactly, not by the system.
+  handle_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Widen(noruka::texts::kMainWindowCaption).c_str(),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form::kFormRect.left, form::kFormRect.top,
+                            form::kFormRect.width, form::kFormRect.height, owner, menu_, instance, this);
+  CreateControls(instance);
+  LayOut(static_cast<int>(GetDpiForWindow(handle_)));
+}
+
+TForm1::~TForm1() {
+  if (handle_ != nullptr) {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+  }
+  fonts_.reset();
+  DeleteObject(background_);
+}
+
+HWND TForm1::Control(std::string_view name) const noexcept {
+  const std::size_t index = IndexOf(name);
+  return index < controls_.size() ? controls_[index] : nullptr;
+}
+
+void TForm1::CreateMenuBar() {
+  menu_ = CreateMenu();
+  const HMENU fai1 = CreatePopupMenu();
+  AppendMenuW(fai1, MF_STRING, kX1, Widen(noruka::texts::kMenuExit).c_str());
+  const HMENU h1 = CreatePopupMenu();
+  AppendMenuW(h1, MF_STRING, kAbout1, Widen(noruka::texts::kMenuAbout).c_str());
+  AppendMenuW(h1, MF_STRING, kC1, Widen(noruka::texts::kMenuUsage).c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(fai1), Widen(noruka::texts::kMenuContents).c_str());
+  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(h1), Widen(noruka::texts::kMenuHelp).c_str());
+}
+
+void TForm1::CreateControls(HINSTANCE instance) {
+  // Each parent's children are created in their tab order: the dialog
+  // manager's Tab follows the order of creation (the z-order). The panel
+  // comes before its children, which Tab reaches right after what precedes it.
+  std::vector<std::size_t> order(form::kControls.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  const auto rank = [](std::size_t i) {
+    const form::Control& control = form::kControls[i];
+    const int parent = control.parent == form::Parent::Panel1 ? 1 : 0;
+    return std::pair{parent, control.tabOrder.value_or(-1)};
+  };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+
+  for (const std::size_t i : order) {
+    const form::Control& control = form::kControls[i];
+    const HWND parent = control.parent == form::Parent::Panel1 ? Control("Panel1") : handle_;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD extended = 0;
+    const wchar_t* className = L"Button";
+    switch (control.kind) {
+      case form::Kind::Button:
+        // A push button draws its caption in the desktop's button-text
+        // colour whatever its font says; the red one draws itself.
+        style |= WS_TABSTOP | (control.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
+        break;
+      case form::Kind::Edit:
+        // No ES_NOHIDESEL: the selection hides while the display has no focus.
+        className = L"Edit";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        extended = WS_EX_CLIENTEDGE;
+        break;
+      case form::Kind::Panel:
+        className = kPanelClass;
+        // Not a tab stop itself; Tab goes into it, to its children.
+        extended = WS_EX_CONTROLPARENT;
+        style |= WS_CLIPCHILDREN;
+        break;
+      case form::Kind::Label:
+        className = L"Static";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+    }
+    controls_[i] =
+        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    if (control.kind == form::Kind::Edit) {
+      // No length limit: 0 lifts the control's default of 32767 characters.
+      SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
+    }
+  }
+}
+
+void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool focused = (item.itemState & ODS_FOCUS) != 0;
+  RECT rect = item.rcItem;
+  // The key as the desktop draws a push button: its visual style where one
+  // is active, the classic frame otherwise.
+  if (const HTHEME theme = OpenThemeData(item.hwndItem, L"Button"); theme != nullptr) {
+    // No key is a default button: the focus shows as the focus rectangle.
+    const int state = pushed ? PBS_PRESSED : PBS_NORMAL;
+    DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
+    DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, state, &rect, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  }
+  const std::wstring caption = WindowTextOf(item.hwndItem);
+  const HGDIOBJ previousFont =
+      SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, ColourOf(form::kClearKeyTextColour));
+  RECT text = rect;
+  if (pushed) OffsetRect(&text, 1, 1);
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, previousFont);
+  const auto uiState = SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0);
+  if (focused && (uiState & UISF_HIDEFOCUS) == 0) {
+    InflateRect(&rect, -3, -3);
+    DrawFocusRect(item.hDC, &rect);
+  }
+}
+
+void TForm1::LayOut(int dpi) {
+  // Fonts and controls scale with the resolution. The form's own face draws
+  // "0" 12 pixels high at 96 dpi, so the ratio of its measured height to 12
+  // is the ratio of the resolutions; measuring a substitute face instead
+  // would scale the controls by that face's leading, even at 96 dpi.
+  fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  extent_ = {};
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const form::Control& control = form::kControls[i];
+    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
+                    Scaled(control.rect.left + control.rect.width, dpi),
+                    Scaled(control.rect.top + control.rect.height, dpi)};
+    // The form's own children move with its scroll position.
+    const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
+    SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), TRUE);
+    if (control.parent == form::Parent::Form1) {
+      extent_.cx = std::max(extent_.cx, rect.right);
+      extent_.cy = std::max(extent_.cy, rect.bottom);
+    }
+  }
+  UpdateScrollBars();
+}
+
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  // Showing one bar narrows the client area for the other: twice settles it.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      info.nMax = (bar == SB_HORZ ? extent_.cx : extent_.cy) - 1;
+      info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+      info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+      SetScrollInfo(handle_, bar, &info, TRUE);
+    }
+  }
+  updatingScrollBars_ = false;
+  // The system keeps each position within its new range; the controls follow.
+  Scroll(SB_HORZ, -1);
+  Scroll(SB_VERT, -1);
+}
+
+void TForm1::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(handle_, bar, &info);
+  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;  // -1: only follow the position the system keeps
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  if (info.nPage == 0 || static_cast<int>(info.nPage) > info.nMax) position = 0;
+  LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+  const int delta = position - current;
+  SetScrollPos(handle_, bar, position, TRUE);
+  if (delta == 0) return;
+  current = position;
+  ScrollWindowEx(handle_, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                 nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+std::string TForm1::EntryText() const { return noruka::win32::Narrow(WindowTextOf(Control("Edit1"))); }
+
+void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
+
+void TForm1::SetMemoryText(const std::string& text) { SetWindowTextW(Control("Edit2"), Widen(text).c_str()); }
+
+void TForm1::ShowNotice(const std::string& text) {
+  noruka::win32::ShowProgramModalBox(Widen(text), noruka::win32::kNoticeBoxStyle);
+}
+
+void TForm1::FocusEntry() { FocusControl(Control("Edit1")); }
+
+void TForm1::FocusControl(HWND control) {
+  if (control == nullptr) return;
+  SetFocus(control);
+  if (IsDisplay(control)) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+void TForm1::Button1Click() { calculator_.PressOperator(noruka::OperationCode::Add, *this); }
+void TForm1::Button2Click() { calculator_.PressOperator(noruka::OperationCode::Subtract, *this); }
+void TForm1::Button3Click() { calculator_.PressOperator(noruka::OperationCode::Multiply, *this); }
+void TForm1::Button4Click() { calculator_.PressOperator(noruka::OperationCode::Divide, *this); }
+void TForm1::Button5Click() { calculator_.PressAnswer(*this); }
+void TForm1::Button7Click() { calculator_.PressClear(*this); }
+void TForm1::Button8Click() { calculator_.MemoryStore(*this); }
+void TForm1::Button9Click() { calculator_.MemoryRecall(*this); }
+void TForm1::Button10Click() { calculator_.MemoryForget(*this); }
+
+void TForm1::X1Click() { SendMessageW(handle_, WM_CLOSE, 0, 0); }
+
+void TForm1::About1Click() { ShowNotice(std::string(noruka::texts::kAboutNotice)); }
+
+void TForm1::C1Click() {
+  ShowNotice(std::string(noruka::texts::kUsageNotice));
+  ShowNotice(std::string(noruka::texts::kClearFirstNotice));
+}
+
+void TForm1::Command(int id) {
+  static constexpr std::pair<std::string_view, Handler> kKeys[] = {
+      {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
+      {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
+      {"Button5", &TForm1::Button5Click},   {"Button7", &TForm1::Button7Click},
+      {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
+      {"Button10", &TForm1::Button10Click},
+  };
+  switch (id) {
+    case kX1:
+      X1Click();
+      return;
+    case kAbout1:
+      About1Click();
+      return;
+    case kC1:
+      C1Click();
+      return;
+    default:
+      break;
+  }
+  for (const auto& [name, handler] : kKeys) {
+    if (ControlId(IndexOf(name)) == id) {
+      (this->*handler)();
+      return;
+    }
+  }
+}
+
+LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  LRESULT sessionResult = 0;
+  if (noruka::win32::HandleSessionEnd(message, wParam, sessionResult)) return sessionResult;
+  if (message == WM_GETMINMAXINFO) {
+    // The system's smallest frame grows with the resolution (bigger caption
+    // buttons) and would stretch the outer size, which the form fixes at
+    // every resolution; it may still be made smaller by hand, down to that.
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+    limits.ptMinTrackSize.x = std::min<LONG>(limits.ptMinTrackSize.x, form::kFormRect.width);
+    limits.ptMinTrackSize.y = std::min<LONG>(limits.ptMinTrackSize.y, form::kFormRect.height);
+    return 0;
+  }
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return noruka::win32::GuardedResult([&] { return self->Handle(message, wParam, lParam); }, 0);
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      // A key's click (BN_CLICKED is 0, as is a menu command's code).
+      if (HIWORD(wParam) == BN_CLICKED) Command(LOWORD(wParam));
+      return 0;
+    case WM_DRAWITEM:
+      DrawRedKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(handle_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+      return 1;
+    }
+    case WM_NEXTDLGCTL: {
+      // The dialog manager's Tab and Shift+Tab; a display reached this way
+      // gets its whole text selected.
+      const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                            : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+      FocusControl(next);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
+      } else if (HIWORD(wParam) == 0) {
+        // The focus comes back to the control that had it; the first time,
+        // to the first tab stop (the add key).
+        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_)
+                         ? lastFocus_
+                         : GetNextDlgTabItem(handle_, nullptr, FALSE));
+      }
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        noruka::win32::MinimizeApplication();
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      // Closing never asks anything: the loop ends, the window goes with it.
+      noruka::win32::Terminate();
+      return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the fonts and controls
+      // follow it, the window keeps its outer size (the suggested rectangle
+      // would scale it too).
+      LayOut(HIWORD(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  return noruka::win32::GuardedResult(
+      [&]() -> LRESULT {
+        switch (message) {
+          case WM_COMMAND:
+            // The memory keys' clicks are the form's to handle.
+            return SendMessageW(GetParent(window), message, wParam, lParam);
+          case WM_PAINT: {
+            // One raised bevel of one pixel on the button face.
+            PAINTSTRUCT paint{};
+            const HDC dc = BeginPaint(window, &paint);
+            RECT client{};
+            GetClientRect(window, &client);
+            DrawEdge(dc, &client, BDR_RAISEDINNER, BF_RECT);
+            EndPaint(window, &paint);
+            return 0;
+          }
+          default:
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+      },
+      0);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calculator/Calculator.h"
+#include "calculator/CalculatorDisplays.h"
+#include "common/FormLayout.h"
+#include "window/FormFonts.h"
+
+// The main window Form1: the entry display, the keys, the memory panel and the
+// menu, built from the form's layout table. It owns the calculator and
+// computes nothing itself; each handler passes one key or command on.
+class TForm1 final : public noruka::CalculatorDisplays {
+public:
+  // Creates the window and its controls, hidden, owned by `owner` (the
+  // application's task-bar window), with `icon` in its caption.
+  TForm1(HINSTANCE instance, HWND owner, HICON icon);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const noexcept { return handle_; }
+  // The control of that name in the layout table; nullptr for another name.
+  HWND Control(std::string_view name) const noexcept;
+  HMENU Menu() const noexcept { return menu_; }
+  const noruka::CalculatorState& State() const noexcept { return calculator_.State(); }
+
+  // The menu commands' identifiers, as WM_COMMAND carries them.
+  static constexpr int kX1 = 200;
+  static constexpr int kAbout1 = 201;
+  static constexpr int kC1 = 202;
+
+  // noruka::CalculatorDisplays
+  std::string EntryText() const override;
+  void SetEntryText(const std::string& text) override;
+  void SetMemoryText(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
+  void FocusEntry() override;
+
+private:
+  void Button1Click();   // 足
+  void Button2Click();   // 引
+  void Button3Click();   // 掛
+  void Button4Click();   // 割
+  void Button5Click();   // 答
+  void Button7Click();   // 消
+  void Button8Click();   // 記
+  void Button9Click();   // 出
+  void Button10Click();  // 忘
+  void X1Click();        // 終了
+  void About1Click();    // 型式情報
+  void C1Click();        // 使用のススメ
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  static LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateMenuBar();
+  void CreateControls(HINSTANCE instance);
+  // Places every control and gives it its font for a resolution; the window's
+  // own place and outer size stay.
+  void LayOut(int dpi);
+  // Scroll bars while the client area is smaller than the extent of the
+  // controls, none otherwise; the controls move with the scroll position.
+  void UpdateScrollBars();
+  void Scroll(int bar, int request);
+  void Command(int id);
+  // The clear key, in its red caption.
+  void DrawRedKey(const DRAWITEMSTRUCT& item) const;
+  // Focus to a control, its whole text selected when it is a display: every
+  // way the focus comes except a click into the display.
+  void FocusControl(HWND control);
+
+  HWND handle_ = nullptr;
+  HMENU menu_ = nullptr;
+  HBRUSH background_ = nullptr;
+  std::array<HWND, noruka::form::kControls.size()> controls_{};
+  std::unique_ptr<noruka::win32::FormFonts> fonts_;
+  // The control that had the focus when the window was last deactivated.
+  HWND lastFocus_ = nullptr;
+  // The extent of the form's controls at the current resolution, and how far
+  // the client area is scrolled over it.
+  SIZE extent_{};
+  POINT scrolled_{};
+  bool updatingScrollBars_ = false;
+  noruka::Calculator calculator_;
+};
+
+// The program's one main window, created by the start-up.
+extern TForm1* Form1;

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, as ctest's emulator for the Windows cross
+# build: wine-run.sh WINE64 PREFIX PROGRAM [ARGUMENTS...]. Its exit code is the
+# program's; its output has Unix line ends (Wine's console writes CR LF, which
+# would end up in the test names that ctest reads from a GoogleTest listing).
+#
+# PREFIX is the build folder's own Wine prefix, created here on first use
+# (`wineboot -i`, about 10 s) under a lock, so that tests started side by side
+# create it once. A program without a window runs in it as it is.
+#
+# With NORUKA_WINE_DISPLAY=xvfb the program gets a display and a prefix of its
+# own: an Xvfb started here (and openbox with NORUKA_WINE_WM=openbox), and a
+# copy of PREFIX made of hard links (instant; Wine replaces its registry files
+# rather than writing into them, and those are copied anyway). A prefix's
+# desktop process keeps the display it was started with, so a prefix never
+# outlives its X server. NORUKA_WINE_DPI=N sets the prefix's screen resolution
+# (LogPixels) before the program starts; NORUKA_WINE_JAPANESE_FONTS=1 maps the
+# form's faces to the IPA faces and links the system's UI face to IPA P
+# Gothic. Everything is removed afterwards.
+set -uo pipefail
+wine="$1"
+template="$(realpath -m "$2")"  # Wine wants an absolute prefix
+shift 2
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+wineserver="$(dirname "$wine")/wineserver"
+[[ -x "$wineserver" ]] || wineserver=wineserver
+
+export WINEDEBUG=-all
+# No offer to install Mono or Gecko into a new prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset WAYLAND_DISPLAY
+
+mkdir -p "$(dirname "$template")"
+(
+  flock 9
+  if [[ ! -s "$template/system.reg" ]]; then
+    DISPLAY= WINEPREFIX="$template" "$wine" wineboot -i >/dev/null 2>&1
+    DISPLAY= WINEPREFIX="$template" "$wineserver" -w
+  fi
+) 9>"$template.lock"
+
+strip_cr() { tr -d '\r'; }
+
+if [[ "${NORUKA_WINE_DISPLAY:-}" != xvfb ]]; then
+  DISPLAY= WINEPREFIX="$template" "$wine" "$@" | strip_cr
+  exit "${PIPESTATUS[0]}"
+fi
+
+# Beside the build folder's prefix: hard links do not cross file systems, and
+# /tmp is often another one.
+scratch="$(mktemp -d "$(dirname "$template")/wine-run.XXXXXX")"
+xvfb_pid="" wm_pid=""
+cleanup() {
+  WINEPREFIX="$scratch/prefix" "$wineserver" -k 2>/dev/null
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+cp -al "$template" "$scratch/prefix"
+cp --remove-destination "$template"/*.reg "$scratch/prefix/"
+export WINEPREFIX="$scratch/prefix"
+
+# shellcheck source=xvfb.sh
+source "$here/xvfb.sh"
+start_xvfb "$scratch" || exit 1
+export DISPLAY="$xvfb_display"
+if [[ "${NORUKA_WINE_WM:-}" == openbox ]]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+fi
+if [[ -n "${NORUKA_WINE_JAPANESE_FONTS:-}" ]]; then
+  # The form's faces mapped to the IPA faces, as a Japanese Windows has them,
+  # and the system's UI face linked to IPA P Gothic for the Japanese glyphs of
+  # menus and message boxes. The names pass through the command line in UTF-8.
+  substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+  LC_ALL=C.UTF-8 "$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
+  LC_ALL=C.UTF-8 "$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+fi
+if [[ -n "${NORUKA_WINE_DPI:-}" ]]; then
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$NORUKA_WINE_DPI" /f >/dev/null 2>&1
+fi
+# In the background, so that a test's time-out (SIGTERM from ctest) ends the
+# wait at once and the clean-up ends the prefix's processes and the X server.
+trap 'exit 143' TERM INT
+{
+  "$wine" "$@"
+  echo $? >"$scratch/status"
+} | strip_cr &
+wait $!
+exit "$(cat "$scratch/status" 2>/dev/null || echo 1)"
