@@ -10,12 +10,12 @@
 # it, as Qt is installed without recommends. The rows without it run a copy of
 # the probe whose qt.conf points Qt at a plugin folder that holds every plugin
 # but that theme.
-# Usage: check-desktop-settings.sh PROBE SCRATCH_DIR QT_PLATFORM_PLUGIN_DIR
+# Usage: check-desktop-settings.sh PROBE SCRATCH_DIR QT_PLUGIN_DIR
 # Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing;
 # fails where the GTK 3 theme is (the test group names it).
 set -euo pipefail
-probe="$1" scratch="$2" qt_plugins="$(dirname "$3")"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+probe="$1" scratch="$2" qt_plugins="$3"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../support/xvfb.sh"
 for tool in Xvfb xsettingsd fc-list; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
