@@ -12,7 +12,7 @@
 # but that theme.
 # Usage: check-desktop-settings.sh PROBE SCRATCH_DIR QT_PLUGIN_DIR
 # Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing;
-# fails where the GTK 3 theme is (the test group names it).
+# fails where the GTK 3 theme is missing (the test group names it).
 set -euo pipefail
 probe="$1" scratch="$2" qt_plugins="$3"
 source "$(dirname "${BASH_SOURCE[0]}")/../../../support/xvfb.sh"
