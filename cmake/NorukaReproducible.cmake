@@ -15,6 +15,15 @@ add_compile_options(
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
   -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
+# moc's output in the build tree includes its header. By default that is a
+# path relative to the build tree, which climbs out of it and, where the build
+# tree is not inside the sources, back down through the folder names between
+# the two ("build/.../../../../clone-1/src/..."): neither map above matches
+# it. With the path prefix, moc includes the header by its place under the
+# target's include directory ("window/Unit1.h"), which the compiler finds in
+# the source tree by an absolute path that the first map rewrites.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 function(noruka_source_date_epoch out)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
