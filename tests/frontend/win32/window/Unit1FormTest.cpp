@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/FormLayout.h"
+#include "common/ShowRequest.h"
 #include "common/Texts.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/ShowRequest.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 #include "window/FormFonts.h"
@@ -80,7 +80,7 @@ TEST_F(Unit1Form, PaintsItsClientAreaOlive) {
 
 class Unit1FormMaximized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMaximized; }
+  int ShowRequest() const override { return noruka::kShowMaximized; }
 };
 
 TEST_F(Unit1FormMaximized, OpensMaximized) {
@@ -90,7 +90,7 @@ TEST_F(Unit1FormMaximized, OpensMaximized) {
 
 class Unit1FormMinimized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMinimizedWithoutActivation; }
+  int ShowRequest() const override { return noruka::kShowMinimizedWithoutActivation; }
 };
 
 TEST_F(Unit1FormMinimized, ShowsOnlyTheTaskBarEntryUntilRestored) {
