@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/FormScaling.h"
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
@@ -36,8 +37,6 @@ std::size_t IndexOf(std::string_view name) {
   }
   return form::kControls.size();
 }
-
-int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
 
 COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -197,17 +196,15 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
 }
 
 void TForm1::LayOut(int dpi) {
-  // Fonts and controls scale with the resolution. The form's own face draws
-  // "0" 12 pixels high at 96 dpi, so the ratio of its measured height to 12
-  // is the ratio of the resolutions; measuring a substitute face instead
-  // would scale the controls by that face's leading, even at 96 dpi.
-  fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  // The controls and their fonts scale by the shared rule; the window keeps
+  // its place and outer size.
+  scale_ = noruka::win32::ControlScaleAt(dpi);
+  fonts_ = std::make_unique<noruka::win32::FormFonts>(scale_);
   extent_ = {};
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& control = form::kControls[i];
-    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
-                    Scaled(control.rect.left + control.rect.width, dpi),
-                    Scaled(control.rect.top + control.rect.height, dpi)};
+    const form::Rect scaled = form::ScaledRect(control.rect, scale_);
+    const RECT rect{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
     // The form's own children move with its scroll position.
     const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
     SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
@@ -249,7 +246,7 @@ void TForm1::Scroll(int bar, int request) {
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScrollInfo(handle_, bar, &info);
-  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  const int line = form::Scaled(8, scale_);
   int position = info.nPos;
   switch (request) {
     case SB_LINEUP:
