@@ -6,6 +6,7 @@
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
 #include "shell/ShowRequest.h"
+#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
@@ -18,8 +19,7 @@ HWND mainWindow = nullptr;
 bool sessionEnding = false;
 
 bool IsFocusedKey(HWND focus) {
-  wchar_t className[16] = {};
-  return focus != nullptr && GetClassNameW(focus, className, 16) > 0 && lstrcmpiW(className, L"Button") == 0;
+  return focus != nullptr && lstrcmpiW(ClassOf(focus).c_str(), L"Button") == 0;
 }
 
 bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }

@@ -40,15 +40,8 @@ std::size_t IndexOf(std::string_view name) {
 
 COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-std::wstring WindowTextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 bool IsDisplay(HWND control) {
-  wchar_t className[8] = {};
-  return control != nullptr && GetClassNameW(control, className, 8) > 0 && lstrcmpiW(className, L"Edit") == 0;
+  return control != nullptr && lstrcmpiW(noruka::win32::ClassOf(control).c_str(), L"Edit") == 0;
 }
 
 void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon) {
@@ -178,7 +171,7 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
   } else {
     DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   }
-  const std::wstring caption = WindowTextOf(item.hwndItem);
+  const std::wstring caption = noruka::win32::WindowText(item.hwndItem);
   const HGDIOBJ previousFont =
       SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
   SetBkMode(item.hDC, TRANSPARENT);
@@ -286,7 +279,9 @@ void TForm1::Scroll(int bar, int request) {
                  nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-std::string TForm1::EntryText() const { return noruka::win32::Narrow(WindowTextOf(Control("Edit1"))); }
+std::string TForm1::EntryText() const {
+  return noruka::win32::Narrow(noruka::win32::WindowText(Control("Edit1")));
+}
 
 void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
 
