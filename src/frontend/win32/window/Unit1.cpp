@@ -1,12 +1,15 @@
 #include "window/Unit1.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/FormScaling.h"
+#include "common/SingleLineText.h"
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
@@ -60,6 +63,66 @@ void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kPanelClass;
   RegisterClassExW(&windowClass);
+}
+
+// The text on the clipboard, if it holds one.
+std::optional<std::wstring> ClipboardText(HWND owner) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return std::nullopt;
+  std::optional<std::wstring> text;
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* characters = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  try {
+    if (characters != nullptr) {
+      // Up to its terminating null, and never past the memory's end.
+      text.emplace(characters, wcsnlen(characters, GlobalSize(data) / sizeof(wchar_t)));
+    }
+  } catch (...) {
+    GlobalUnlock(data);
+    CloseClipboard();
+    throw;
+  }
+  if (characters != nullptr) GlobalUnlock(data);
+  CloseClipboard();
+  return text;
+}
+
+// A display is a single-line field. The edit control cuts a pasted text only
+// at its first "\n", and a text set from outside not at all: every text that
+// arrives is kept up to its first line break by the rule both front-ends
+// share (a lone "\r", a form feed, U+2028 and the like included).
+LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) noexcept {
+  return noruka::win32::GuardedResult(
+      [&]() -> LRESULT {
+        switch (message) {
+          case WM_PASTE:
+            if ((GetWindowLongPtrW(display, GWL_STYLE) & ES_READONLY) != 0) break;
+            if (const std::optional<std::wstring> text = ClipboardText(display)) {
+              const std::wstring line(noruka::FirstLine(std::wstring_view(*text)));
+              // As a paste: it replaces the selection and can be undone.
+              SendMessageW(display, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+              return 0;
+            }
+            break;
+          case WM_SETTEXT:
+            if (lParam != 0) {
+              const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+              const std::wstring_view line = noruka::FirstLine(text);
+              if (line.size() != text.size()) {
+                const std::wstring kept(line);
+                return DefSubclassProc(display, message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
+              }
+            }
+            break;
+          case WM_NCDESTROY:
+            RemoveWindowSubclass(display, DisplayProcedure, 0);
+            break;
+          default:
+            break;
+        }
+        return DefSubclassProc(display, message, wParam, lParam);
+      },
+      0);
 }
 
 }  // namespace
@@ -152,6 +215,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
+      SetWindowSubclass(controls_[i], DisplayProcedure, 0, 0);
     }
   }
 }
