@@ -9,13 +9,17 @@ namespace noruka::win32 {
 
 namespace {
 
-// The form's faces by their Japanese names and by the names a system of
-// another language lists them under.
-constexpr std::array<std::wstring_view, 6> kGothicFaces{
-    L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"IPAPGothic",
+// After the form's own face (its Japanese name, common/FormLayout.h): the
+// same face by the name a system of another language lists it under, then
+// the stand-ins.
+constexpr std::array<std::wstring_view, 5> kGothicFaces{
+    L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"IPAPGothic",
 };
-constexpr std::array<std::wstring_view, 5> kMinchoFaces{
-    L"ＭＳ Ｐ明朝", L"MS PMincho", L"Yu Mincho", L"MS Mincho", L"IPAPMincho",
+constexpr std::array<std::wstring_view, 4> kMinchoFaces{
+    L"MS PMincho",
+    L"Yu Mincho",
+    L"MS Mincho",
+    L"IPAPMincho",
 };
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -97,10 +101,12 @@ std::wstring FaceFor(const form::FontSpec& font) {
   if (const auto known = chosen.find(font.face); known != chosen.end()) return known->second;
   const auto candidates = font.face == form::kMinchoFace ? MinchoFaceCandidates() : GothicFaceCandidates();
   std::wstring face = Widen(font.face);
-  for (const std::wstring_view candidate : candidates) {
-    if (FaceInstalled(candidate)) {
-      face = candidate;
-      break;
+  if (!FaceInstalled(face)) {
+    for (const std::wstring_view candidate : candidates) {
+      if (FaceInstalled(candidate)) {
+        face = candidate;
+        break;
+      }
     }
   }
   return chosen.emplace(font.face, face).first->second;

@@ -11,7 +11,8 @@
 
 namespace noruka::win32 {
 
-// The faces tried for the form's two faces, best first:
+// The faces tried for the form's two faces, best first; the first, the form's
+// own Japanese name, is the layout table's, the others are these lists:
 //   Gothic: ＭＳ Ｐゴシック (MS PGothic), Yu Gothic UI, Meiryo UI, MS UI Gothic, IPAPGothic
 //   Mincho: ＭＳ Ｐ明朝 (MS PMincho), Yu Mincho, MS Mincho, IPAPMincho
 // The form's own face first, by either of its names. Windows 10 and 11 ship
