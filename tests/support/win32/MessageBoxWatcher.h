@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "shell/WideText.h"
+
 namespace noruka::test {
 
 // One box as it was shown.
@@ -53,8 +55,8 @@ private:
   std::thread thread_;
 };
 
-// Texts of a window and the class of a window, as the tests compare them.
-std::wstring WindowText(HWND window);
-std::wstring ClassOf(HWND window);
+// Texts of a window and the class of a window, as the program reads them.
+using win32::ClassOf;
+using win32::WindowText;
 
 }  // namespace noruka::test

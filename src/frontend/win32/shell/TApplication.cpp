@@ -6,6 +6,7 @@
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
 #include "shell/ShowRequest.h"
+#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
@@ -18,8 +19,7 @@ HWND mainWindow = nullptr;
 bool sessionEnding = false;
 
 bool IsFocusedKey(HWND focus) {
-  wchar_t className[16] = {};
-  return focus != nullptr && GetClassNameW(focus, className, 16) > 0 && lstrcmpiW(className, L"Button") == 0;
+  return focus != nullptr && lstrcmpiW(ClassOf(focus).c_str(), L"Button") == 0;
 }
 
 bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }
@@ -77,12 +77,13 @@ void TApplication::ShowMainWindow(HWND main, int showRequest) {
   // At the main window's place, so that the boxes it owns open on the main
   // window's monitor.
   SetWindowPos(handle_, nullptr, frame.left, frame.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (showRequest == kShowMinimizedWithoutActivation) {
+  const ShowState state = ShowStateFor(showRequest);
+  if (state == ShowState::MinimizedWithoutActivation) {
     ShowWindow(handle_, SW_SHOWMINNOACTIVE);
     return;
   }
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
-  ShowWindow(main, showRequest == kShowMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  ShowWindow(main, state == ShowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   SetForegroundWindow(main);
 }
 

@@ -9,13 +9,17 @@ namespace noruka::win32 {
 
 namespace {
 
-// The form's faces by their Japanese names and by the names a system of
-// another language lists them under.
-constexpr std::array<std::wstring_view, 6> kGothicFaces{
-    L"ＭＳ Ｐゴシック", L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"IPAPGothic",
+// After the form's own face (its Japanese name, common/FormLayout.h): the
+// same face by the name a system of another language lists it under, then
+// the stand-ins.
+constexpr std::array<std::wstring_view, 5> kGothicFaces{
+    L"MS PGothic", L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"IPAPGothic",
 };
-constexpr std::array<std::wstring_view, 5> kMinchoFaces{
-    L"ＭＳ Ｐ明朝", L"MS PMincho", L"Yu Mincho", L"MS Mincho", L"IPAPMincho",
+constexpr std::array<std::wstring_view, 4> kMinchoFaces{
+    L"MS PMincho",
+    L"Yu Mincho",
+    L"MS Mincho",
+    L"IPAPMincho",
 };
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
@@ -53,10 +57,11 @@ bool Substituted(std::wstring_view face) {
   return face == std::wstring_view(chosen);
 }
 
-HFONT MakeFont(const form::FontSpec& spec, int dpi) {
+// A font of the form with that character height in pixels.
+HFONT MakeFont(const form::FontSpec& spec, int height) {
   LOGFONTW font{};
   // Negative: the character height without internal leading.
-  font.lfHeight = -MulDiv(spec.height, dpi, form::kDesignPixelsPerInch);
+  font.lfHeight = -height;
   font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
   font.lfItalic = spec.italic ? TRUE : FALSE;
   font.lfCharSet = SHIFTJIS_CHARSET;
@@ -64,6 +69,22 @@ HFONT MakeFont(const form::FontSpec& spec, int dpi) {
   font.lfPitchAndFamily = VARIABLE_PITCH;
   FaceFor(spec).copy(font.lfFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectW(&font);
+}
+
+HFONT MakeScaledFont(const form::FontSpec& spec, form::FormScale scale) {
+  return MakeFont(spec, form::ScaledFont(spec, scale).height);
+}
+
+// The height of "0" in the font, in pixels; 0 when it cannot be measured.
+int TextHeightOfZero(HFONT font) {
+  const HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  const HGDIOBJ previous = SelectObject(screen, font);
+  SIZE extent{};
+  const BOOL measured = GetTextExtentPoint32W(screen, L"0", 1, &extent);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  return measured ? static_cast<int>(extent.cy) : 0;
 }
 
 }  // namespace
@@ -80,20 +101,31 @@ std::wstring FaceFor(const form::FontSpec& font) {
   if (const auto known = chosen.find(font.face); known != chosen.end()) return known->second;
   const auto candidates = font.face == form::kMinchoFace ? MinchoFaceCandidates() : GothicFaceCandidates();
   std::wstring face = Widen(font.face);
-  for (const std::wstring_view candidate : candidates) {
-    if (FaceInstalled(candidate)) {
-      face = candidate;
-      break;
+  if (!FaceInstalled(face)) {
+    for (const std::wstring_view candidate : candidates) {
+      if (FaceInstalled(candidate)) {
+        face = candidate;
+        break;
+      }
     }
   }
   return chosen.emplace(font.face, face).first->second;
 }
 
-FormFonts::FormFonts(int dpi)
-    : window_(MakeFont(form::kWindowFont, dpi)),
-      smallKey_(MakeFont(form::kSmallKeyFont, dpi)),
-      wideKey_(MakeFont(form::kWideKeyFont, dpi)),
-      label_(MakeFont(form::kLabelFont, dpi)) {}
+form::FormScale ControlScaleAt(int dpi) {
+  if (dpi == form::kDesignPixelsPerInch) return {};
+  const HFONT font = MakeFont(form::kWindowFont, form::WindowFontHeightAt(dpi));
+  if (font == nullptr) return {};
+  const int measured = TextHeightOfZero(font);
+  DeleteObject(font);
+  return form::ControlScale(dpi, measured);
+}
+
+FormFonts::FormFonts(form::FormScale scale)
+    : window_(MakeScaledFont(form::kWindowFont, scale)),
+      smallKey_(MakeScaledFont(form::kSmallKeyFont, scale)),
+      wideKey_(MakeScaledFont(form::kWideKeyFont, scale)),
+      label_(MakeScaledFont(form::kLabelFont, scale)) {}
 
 FormFonts::~FormFonts() {
   for (HFONT font : {window_, smallKey_, wideKey_, label_})

@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "common/FormLayout.h"
+#include "common/FormScaling.h"
 
 namespace noruka::win32 {
 
-// The faces tried for the form's two faces, best first:
+// The faces tried for the form's two faces, best first; the first, the form's
+// own Japanese name, is the layout table's, the others are these lists:
 //   Gothic: ＭＳ Ｐゴシック (MS PGothic), Yu Gothic UI, Meiryo UI, MS UI Gothic, IPAPGothic
 //   Mincho: ＭＳ Ｐ明朝 (MS PMincho), Yu Mincho, MS Mincho, IPAPMincho
 // The form's own face first, by either of its names. Windows 10 and 11 ship
@@ -30,12 +32,21 @@ bool FaceInstalled(std::wstring_view face);
 // then picks a Japanese face by the character set).
 std::wstring FaceFor(const form::FontSpec& font);
 
-// The form's fonts at a resolution: character heights (without internal
-// leading) scaled from 96 dpi, bold and italic as the form says, in the
+// What the controls are scaled by on a screen of that resolution, by the rule
+// both front-ends share (common/FormScaling.h): the window font is made for
+// the resolution in the face FaceFor gives, and the height of "0" in it is
+// measured (GetTextExtentPoint32W: the font's cell, internal leading
+// included). A face with internal leading scales the controls by more than
+// the ratio of the resolutions (IPAPGothic under Wine at 192 dpi: "0" is 26
+// pixels, 26/12); at 96 dpi nothing scales, whatever face stands in.
+form::FormScale ControlScaleAt(int dpi);
+
+// The form's fonts for a scale of the controls: each character height
+// (without internal leading) scaled, bold and italic as the form says, in the
 // Japanese character set. Owns its fonts.
 class FormFonts {
 public:
-  explicit FormFonts(int dpi);
+  explicit FormFonts(form::FormScale scale);
   ~FormFonts();
   FormFonts(const FormFonts&) = delete;
   FormFonts& operator=(const FormFonts&) = delete;

@@ -1,11 +1,15 @@
 #include "window/Unit1.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "common/FormScaling.h"
+#include "common/SingleLineText.h"
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
@@ -37,19 +41,10 @@ std::size_t IndexOf(std::string_view name) {
   return form::kControls.size();
 }
 
-int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
-
 COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-std::wstring WindowTextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 bool IsDisplay(HWND control) {
-  wchar_t className[8] = {};
-  return control != nullptr && GetClassNameW(control, className, 8) > 0 && lstrcmpiW(className, L"Edit") == 0;
+  return control != nullptr && lstrcmpiW(noruka::win32::ClassOf(control).c_str(), L"Edit") == 0;
 }
 
 void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon) {
@@ -68,6 +63,66 @@ void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kPanelClass;
   RegisterClassExW(&windowClass);
+}
+
+// The text on the clipboard, if it holds one.
+std::optional<std::wstring> ClipboardText(HWND owner) {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return std::nullopt;
+  std::optional<std::wstring> text;
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* characters = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  try {
+    if (characters != nullptr) {
+      // Up to its terminating null, and never past the memory's end.
+      text.emplace(characters, wcsnlen(characters, GlobalSize(data) / sizeof(wchar_t)));
+    }
+  } catch (...) {
+    GlobalUnlock(data);
+    CloseClipboard();
+    throw;
+  }
+  if (characters != nullptr) GlobalUnlock(data);
+  CloseClipboard();
+  return text;
+}
+
+// A display is a single-line field. The edit control cuts a pasted text only
+// at its first "\n", and a text set from outside not at all: every text that
+// arrives is kept up to its first line break by the rule both front-ends
+// share (a lone "\r", a form feed, U+2028 and the like included).
+LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR) noexcept {
+  return noruka::win32::GuardedResult(
+      [&]() -> LRESULT {
+        switch (message) {
+          case WM_PASTE:
+            if ((GetWindowLongPtrW(display, GWL_STYLE) & ES_READONLY) != 0) break;
+            if (const std::optional<std::wstring> text = ClipboardText(display)) {
+              const std::wstring line(noruka::FirstLine(std::wstring_view(*text)));
+              // As a paste: it replaces the selection and can be undone.
+              SendMessageW(display, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+              return 0;
+            }
+            break;
+          case WM_SETTEXT:
+            if (lParam != 0) {
+              const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+              const std::wstring_view line = noruka::FirstLine(text);
+              if (line.size() != text.size()) {
+                const std::wstring kept(line);
+                return DefSubclassProc(display, message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
+              }
+            }
+            break;
+          case WM_NCDESTROY:
+            RemoveWindowSubclass(display, DisplayProcedure, 0);
+            break;
+          default:
+            break;
+        }
+        return DefSubclassProc(display, message, wParam, lParam);
+      },
+      0);
 }
 
 }  // namespace
@@ -160,6 +215,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
+      SetWindowSubclass(controls_[i], DisplayProcedure, 0, 0);
     }
   }
 }
@@ -179,7 +235,7 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
   } else {
     DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   }
-  const std::wstring caption = WindowTextOf(item.hwndItem);
+  const std::wstring caption = noruka::win32::WindowText(item.hwndItem);
   const HGDIOBJ previousFont =
       SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
   SetBkMode(item.hDC, TRANSPARENT);
@@ -197,17 +253,15 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
 }
 
 void TForm1::LayOut(int dpi) {
-  // Fonts and controls scale with the resolution. The form's own face draws
-  // "0" 12 pixels high at 96 dpi, so the ratio of its measured height to 12
-  // is the ratio of the resolutions; measuring a substitute face instead
-  // would scale the controls by that face's leading, even at 96 dpi.
-  fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  // The controls and their fonts scale by the shared rule; the window keeps
+  // its place and outer size.
+  scale_ = noruka::win32::ControlScaleAt(dpi);
+  fonts_ = std::make_unique<noruka::win32::FormFonts>(scale_);
   extent_ = {};
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& control = form::kControls[i];
-    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
-                    Scaled(control.rect.left + control.rect.width, dpi),
-                    Scaled(control.rect.top + control.rect.height, dpi)};
+    const form::Rect scaled = form::ScaledRect(control.rect, scale_);
+    const RECT rect{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
     // The form's own children move with its scroll position.
     const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
     SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
@@ -249,7 +303,7 @@ void TForm1::Scroll(int bar, int request) {
   info.cbSize = sizeof info;
   info.fMask = SIF_ALL;
   GetScrollInfo(handle_, bar, &info);
-  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  const int line = form::Scaled(8, scale_);
   int position = info.nPos;
   switch (request) {
     case SB_LINEUP:
@@ -289,7 +343,9 @@ void TForm1::Scroll(int bar, int request) {
                  nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-std::string TForm1::EntryText() const { return noruka::win32::Narrow(WindowTextOf(Control("Edit1"))); }
+std::string TForm1::EntryText() const {
+  return noruka::win32::Narrow(noruka::win32::WindowText(Control("Edit1")));
+}
 
 void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
 

@@ -10,6 +10,7 @@
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
 #include "common/FormLayout.h"
+#include "common/FormScaling.h"
 #include "window/FormFonts.h"
 
 // The main window Form1: the entry display, the keys, the memory panel and the
@@ -28,6 +29,8 @@ public:
   // The control of that name in the layout table; nullptr for another name.
   HWND Control(std::string_view name) const noexcept;
   HMENU Menu() const noexcept { return menu_; }
+  // What the controls are scaled by at the window's resolution.
+  noruka::form::FormScale Scale() const noexcept { return scale_; }
   const noruka::CalculatorState& State() const noexcept { return calculator_.State(); }
 
   // The menu commands' identifiers, as WM_COMMAND carries them.
@@ -79,6 +82,7 @@ private:
   HMENU menu_ = nullptr;
   HBRUSH background_ = nullptr;
   std::array<HWND, noruka::form::kControls.size()> controls_{};
+  noruka::form::FormScale scale_;
   std::unique_ptr<noruka::win32::FormFonts> fonts_;
   // The control that had the focus when the window was last deactivated.
   HWND lastFocus_ = nullptr;

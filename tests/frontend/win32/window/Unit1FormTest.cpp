@@ -8,9 +8,10 @@
 #include <string>
 
 #include "common/FormLayout.h"
+#include "common/FormScaling.h"
+#include "common/ShowRequest.h"
 #include "common/Texts.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/ShowRequest.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 #include "window/FormFonts.h"
@@ -24,13 +25,35 @@ using noruka::win32::Widen;
 
 int Dpi(HWND window) { return static_cast<int>(GetDpiForWindow(window)); }
 
-int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
-
 class Unit1Form : public noruka::test::Win32FormTest {};
 
 TEST_F(Unit1Form, RunsAtTheResolutionAsked) {
   const char* expected = std::getenv("NORUKA_EXPECT_DPI");
   EXPECT_EQ(Dpi(Form().Handle()), expected != nullptr ? std::atoi(expected) : form::kDesignPixelsPerInch);
+}
+
+TEST_F(Unit1Form, ScalesItsControlsByTheHeightOfZeroInTheWindowFont) {
+  const int dpi = Dpi(Form().Handle());
+  if (dpi == form::kDesignPixelsPerInch) {
+    EXPECT_TRUE(form::IsUnscaled(Form().Scale())) << "at 96 dpi nothing scales, whatever face stands in";
+    return;
+  }
+  // The window font made for the resolution, "0" measured by the font's own
+  // metrics: a digit is as high as the font's cell.
+  LOGFONTW wanted{};
+  wanted.lfHeight = -form::WindowFontHeightAt(dpi);
+  wanted.lfCharSet = SHIFTJIS_CHARSET;
+  noruka::win32::FaceFor(form::kWindowFont).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+  const HFONT font = CreateFontIndirectW(&wanted);
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRICW metrics{};
+  ASSERT_TRUE(GetTextMetricsW(screen, &metrics));
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  EXPECT_EQ(Form().Scale(), form::ControlScale(dpi, metrics.tmHeight));
+  EXPECT_FALSE(form::IsUnscaled(Form().Scale()));
 }
 
 TEST_F(Unit1Form, StandsAtItsPlaceWithItsOuterSizeAtEveryResolution) {
@@ -80,7 +103,7 @@ TEST_F(Unit1Form, PaintsItsClientAreaOlive) {
 
 class Unit1FormMaximized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMaximized; }
+  int ShowRequest() const override { return noruka::kShowMaximized; }
 };
 
 TEST_F(Unit1FormMaximized, OpensMaximized) {
@@ -90,7 +113,7 @@ TEST_F(Unit1FormMaximized, OpensMaximized) {
 
 class Unit1FormMinimized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMinimizedWithoutActivation; }
+  int ShowRequest() const override { return noruka::kShowMinimizedWithoutActivation; }
 };
 
 TEST_F(Unit1FormMinimized, ShowsOnlyTheTaskBarEntryUntilRestored) {
@@ -127,11 +150,11 @@ TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
     return rect.top;
   };
-  const int dpi = Dpi(window);
+  const int edgeTop = form::Scaled(8, Form().Scale());
   SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   EXPECT_EQ(bars(), 0) << "more olive, no scroll bars";
-  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "anchored to the top left";
+  EXPECT_EQ(top("Edit1"), edgeTop) << "anchored to the top left";
 
   SetWindowPos(window, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
@@ -150,7 +173,7 @@ TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
   SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   EXPECT_EQ(bars(), 0);
-  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "back at its place";
+  EXPECT_EQ(top("Edit1"), edgeTop) << "back at its place";
 }
 
 class Unit1Control : public noruka::test::Win32FormTest,
@@ -163,14 +186,14 @@ TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
   const HWND parent = expected.parent == form::Parent::Panel1 ? Control("Panel1") : Form().Handle();
   EXPECT_EQ(GetParent(control), parent);
 
-  const int dpi = Dpi(Form().Handle());
   RECT rect{};
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  EXPECT_EQ(rect.left, Scaled(expected.rect.left, dpi));
-  EXPECT_EQ(rect.top, Scaled(expected.rect.top, dpi));
-  EXPECT_EQ(rect.right - rect.left, Scaled(expected.rect.width, dpi));
-  EXPECT_EQ(rect.bottom - rect.top, Scaled(expected.rect.height, dpi));
+  const form::Rect scaled = form::ScaledRect(expected.rect, Form().Scale());
+  EXPECT_EQ(rect.left, scaled.left);
+  EXPECT_EQ(rect.top, scaled.top);
+  EXPECT_EQ(rect.right - rect.left, scaled.width);
+  EXPECT_EQ(rect.bottom - rect.top, scaled.height);
 
   EXPECT_EQ(Narrow(WindowText(control)), expected.text);
 
@@ -179,7 +202,7 @@ TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
   ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font),
             0);
   EXPECT_EQ(std::wstring(font.lfFaceName), noruka::win32::FaceFor(expected.font));
-  EXPECT_EQ(font.lfHeight, -Scaled(expected.font.height, dpi));
+  EXPECT_EQ(font.lfHeight, -form::ScaledFont(expected.font, Form().Scale()).height);
   EXPECT_EQ(font.lfWeight >= FW_BOLD, expected.font.bold);
   EXPECT_EQ(font.lfItalic != 0, expected.font.italic);
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);

@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 
 #include "calculator/Calculator.h"
+#include "common/ErrorText.h"
 #include "common/Texts.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/ErrorBox.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 
@@ -116,8 +117,7 @@ TEST_F(Unit1Keys, ATextThatIsNoNumberShowsTheErrorBoxAndTheProgramGoesOn) {
   Type("Edit1", "abc");
   Click("Button1");  // 足
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.text),
-            noruka::win32::WithFullStop(noruka::EConvertError::NotANumber("abc").Message()));
+  EXPECT_EQ(Narrow(box.text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
   EXPECT_EQ(Narrow(box.text), "'abc' は浮動小数点数ではありません.");
   EXPECT_TRUE(box.hasIcon) << "the stop icon";
   ExpectProgramModal(box);
@@ -210,19 +210,58 @@ TEST_F(Unit1Keys, TheDecimalMarkFollowsASettingsChange) {
   EXPECT_EQ(noruka::CurrentNumberFormatSettings().DecimalMark, '.');
 }
 
-TEST_F(Unit1Keys, APastedTextWithALineBreakKeepsItsFirstLine) {
+struct PasteCase {
+  const char* display;
+  const wchar_t* pasted;
+  const char* shown;
+  const char* why;
+};
+
+// The reason names the case in the test list.
+void PrintTo(const PasteCase& row, std::ostream* os) { *os << row.why; }
+
+class Unit1Paste : public noruka::test::Win32FormTest, public ::testing::WithParamInterface<PasteCase> {};
+
+// Pasted after the "1" already there, the caret at its end.
+TEST_P(Unit1Paste, KeepsThePastedTextUpToItsFirstLineBreak) {
+  const PasteCase& row = GetParam();
   ASSERT_TRUE(OpenClipboard(Form().Handle()));
   EmptyClipboard();
-  const std::wstring text = L"12\r\n34";
+  const std::wstring text = row.pasted;
   const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
   std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
   GlobalUnlock(memory);
   SetClipboardData(CF_UNICODETEXT, memory);
   CloseClipboard();
 
-  Type("Edit1", "");
-  SendMessageW(Control("Edit1"), WM_PASTE, 0, 0);
+  Type(row.display, "1");
+  SendMessageW(Control(row.display), EM_SETSEL, 1, 1);
+  SendMessageW(Control(row.display), WM_PASTE, 0, 0);
+  EXPECT_EQ(Text(row.display), row.shown) << row.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Unit1Paste,
+    ::testing::Values(PasteCase{"Edit1", L"2\r\n34", "12", "a spreadsheet cell's CR LF"},
+                      PasteCase{"Edit1", L"2\r34", "12", "a lone CR, which the edit control would keep"},
+                      PasteCase{"Edit1", L"2\n34", "12", "a line feed"},
+                      PasteCase{"Edit1",
+                                L"2\x2028"
+                                L"34",
+                                "12", "the line separator U+2028"},
+                      PasteCase{"Edit1", L"\r\n34", "1", "a break first: nothing arrives"},
+                      PasteCase{"Edit1", L"23", "123", "no break: the whole text"},
+                      PasteCase{"Edit2", L"2\f34", "12", "a form feed, in the memory display"}));
+
+TEST_F(Unit1Keys, ATextSetWithALineBreakKeepsItsFirstLine) {
+  Type("Edit1", "12\r34");
   EXPECT_EQ(Text("Edit1"), "12");
+  Type("Edit2",
+       "5\u0085"
+       "6");
+  EXPECT_EQ(Text("Edit2"), "5");
+  Type("Edit1", "78");
+  EXPECT_EQ(Text("Edit1"), "78");
 }
 
 }  // namespace
