@@ -8,6 +8,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
+#include "window/Accessibility.h"
 
 TForm1* Form1 = nullptr;
 
@@ -147,6 +148,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
     }
+    noruka::win32::GiveAccessibleName(controls_[i], control);
   }
 }
 
