@@ -11,6 +11,10 @@
 //       (exit code 1 when none came).
 //   window-probe close CLASS
 //       asks the window of CLASS to close (WM_CLOSE).
+//   window-probe uninstall-entries
+//       one line per entry of the installed-programs list (the 64-bit
+//       Uninstall key): "KEY|DisplayName=...|DisplayVersion=...|Publisher=...|
+//       DisplayIcon=..."
 //   window-probe accessible CLASS SECONDS
 //       for each child window (depth-first) of the window of CLASS with a
 //       control identifier: "ID CLASS|name=...|role=N|description=..." as
@@ -19,6 +23,7 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +143,42 @@ BOOL CALLBACK EachChild(HWND child, LPARAM lines) {
   return TRUE;
 }
 
+std::string Value(HKEY key, const wchar_t* name) {
+  wchar_t data[1024] = {};
+  DWORD size = sizeof data - sizeof(wchar_t);
+  DWORD type = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS) {
+    return "(none)";
+  }
+  if (type == REG_DWORD) {
+    DWORD number = 0;
+    std::memcpy(&number, data, sizeof number);
+    return std::to_string(number);
+  }
+  return Narrow(data);
+}
+
+int UninstallEntries() {
+  HKEY list = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", 0,
+                    KEY_READ | KEY_WOW64_64KEY, &list) != ERROR_SUCCESS) {
+    return 1;
+  }
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    if (RegEnumKeyExW(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY entry = nullptr;
+    if (RegOpenKeyExW(list, name, 0, KEY_READ | KEY_WOW64_64KEY, &entry) != ERROR_SUCCESS) continue;
+    Print(Narrow(name) + "|DisplayName=" + Value(entry, L"DisplayName") + "|DisplayVersion=" +
+          Value(entry, L"DisplayVersion") + "|Publisher=" + Value(entry, L"Publisher") + "|DisplayIcon=" +
+          Value(entry, L"DisplayIcon"));
+    RegCloseKey(entry);
+  }
+  RegCloseKey(list);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -155,6 +196,7 @@ int wmain(int argc, wchar_t** argv) {
     const HWND window = FindWindowW(argv[2], nullptr);
     return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   }
+  if (command == L"uninstall-entries" && argc == 2) return UninstallEntries();
   if (command == L"accessible" && argc == 4) {
     const HWND window = FindVisible(argv[2], _wtoi(argv[3]));
     if (window == nullptr) return 1;
@@ -164,6 +206,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const std::string& line : lines) Print(line);
     return 0;
   }
-  std::fprintf(stderr, "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | accessible CLASS SECONDS\n");
+  std::fprintf(stderr, "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | uninstall-entries |"
+                       " accessible CLASS SECONDS\n");
   return 2;
 }
