@@ -44,8 +44,11 @@ start_wine_session() {
 
 wine_do() {
   local status
-  "$wine_bin" "$@" </dev/null 2>/dev/null | tr -d '\r'
-  status="${PIPESTATUS[0]}"
+  # Through a file, not a pipe: a process the program starts (msiexec's
+  # service, say) may hold a pipe open long after the program has ended.
+  "$wine_bin" "$@" </dev/null >"$wine_scratch/output" 2>/dev/null
+  status=$?
+  tr -d '\r' <"$wine_scratch/output"
   return "$status"
 }
 

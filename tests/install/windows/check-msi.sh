@@ -45,22 +45,38 @@ printf 'next version %s' "$next" >>"$scratch/next.exe"
 trap end_wine_session EXIT
 start_wine_session "$wine" "$template" "$scratch" || fail "no Wine session"
 installed="$WINEPREFIX/drive_c/Program Files/Noruka/noruka.exe"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+# The Start menu for all users; Wine puts a per-machine install's shortcuts
+# into the installing user's menu instead (its ProgramMenuFolder), so both
+# count.
+shortcut() {
+  find "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" \
+    "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs \
+    -maxdepth 1 -name 'ノルカ.lnk' 2>/dev/null
+}
 entries() { wine_do "$probe" uninstall-entries | grep -F '|DisplayName=ノルカ|' || true; }
 
 wine_do msiexec /i "$(windows_path "$msi")" /qn || fail "msiexec /i ended with $?"
 [[ -f "$installed" ]] || fail "no noruka.exe under Program Files after the install"
 cmp -s "$installed" "$exe" || fail "the installed noruka.exe is not the built one"
-[[ -f "$menu/ノルカ.lnk" ]] || fail "no Start-menu shortcut ノルカ.lnk; the menu holds: $(ls "$menu" 2>&1)"
+lnk=$(shortcut)
+[[ -n "$lnk" ]] || fail "no Start-menu shortcut ノルカ.lnk"
+echo "shortcut: ${lnk#$WINEPREFIX/}"
 mapfile -t found < <(entries)
 echo "installed: ${found[*]}"
 [[ ${#found[@]} -eq 1 ]] || fail "expected one installed-programs entry ノルカ, found ${#found[@]}"
 [[ "${found[0]}" == *"|DisplayVersion=$version|"* ]] || fail "the entry's version is not $version"
 [[ "${found[0]}" == *"|Publisher=$publisher|"* ]] || fail "the entry's publisher is not $publisher"
-[[ "${found[0]}" != *"|DisplayIcon=(none)" ]] || fail "the entry has no icon"
+# Windows shows the icon of ARPPRODUCTICON, which the installer keeps in its
+# own folder; Wine 8 keeps the icon there but writes no DisplayIcon for it.
+product_code=$(property "$msi" ProductCode)
+cached_icon="$WINEPREFIX/drive_c/windows/Installer/$product_code/noruka.ico"
+if [[ "${found[0]}" == *"|DisplayIcon=(none)" ]]; then
+  cmp -s "$cached_icon" "$icon" || fail "the entry has no icon, and the installer kept none: $(find "$WINEPREFIX/drive_c/windows/Installer" 2>&1)"
+  echo "icon: ${cached_icon#$WINEPREFIX/} (Wine writes no DisplayIcon)"
+fi
 
 # The installed program starts from its shortcut and shows its window.
-"$wine_bin" start /wait /unix "$menu/ノルカ.lnk" </dev/null >/dev/null 2>&1 &
+"$wine_bin" start /wait /unix "$lnk" </dev/null >/dev/null 2>&1 &
 program_pid=$!
 shows_window_and_closes "$probe"
 
@@ -70,12 +86,12 @@ mapfile -t found < <(entries)
 echo "after the upgrade: ${found[*]}"
 [[ ${#found[@]} -eq 1 ]] || fail "expected one entry after the upgrade, found ${#found[@]}"
 [[ "${found[0]}" == *"|DisplayVersion=$next|"* ]] || fail "the entry's version is not $next after the upgrade"
-[[ -f "$menu/ノルカ.lnk" ]] || fail "the shortcut is gone after the upgrade"
+[[ -n "$(shortcut)" ]] || fail "the shortcut is gone after the upgrade"
 
 wine_do msiexec /x "$(windows_path "$scratch/next.msi")" /qn || fail "msiexec /x ended with $?"
 [[ ! -e "$installed" ]] || fail "noruka.exe is still there after the removal"
 [[ ! -e "$(dirname "$installed")" ]] || fail "the folder Noruka is still there after the removal"
-[[ ! -e "$menu/ノルカ.lnk" ]] || fail "the shortcut is still there after the removal"
+[[ -z "$(shortcut)" ]] || fail "the shortcut is still there after the removal"
 mapfile -t found < <(entries)
 [[ ${#found[@]} -eq 0 ]] || fail "the installed-programs entry is still there: ${found[*]}"
 echo "MSI: installed $version, upgraded in place to $next, removed without a trace"
