@@ -1,5 +1,8 @@
 #include "window/Unit1.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -38,6 +41,12 @@ std::size_t IndexOf(std::string_view name) {
 int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
 
 COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+std::wstring WindowTextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
 
 bool IsDisplay(HWND control) {
   wchar_t className[8] = {};
@@ -107,13 +116,15 @@ void TForm1::CreateControls(HINSTANCE instance) {
   // manager's Tab follows the order of creation (the z-order). The panel
   // comes before its children, which Tab reaches right after what precedes it.
   std::vector<std::size_t> order(form::kControls.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
   const auto rank = [](std::size_t i) {
     const form::Control& control = form::kControls[i];
     const int parent = control.parent == form::Parent::Panel1 ? 1 : 0;
     return std::pair{parent, control.tabOrder.value_or(-1)};
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
 
   for (const std::size_t i : order) {
     const form::Control& control = form::kControls[i];
@@ -123,7 +134,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
     const wchar_t* className = L"Button";
     switch (control.kind) {
       case form::Kind::Button:
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        // A push button draws its caption in the desktop's button-text
+        // colour whatever its font says; the red one draws itself.
+        style |= WS_TABSTOP | (control.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
         break;
       case form::Kind::Edit:
         // No ES_NOHIDESEL: the selection hides while the display has no focus.
@@ -142,13 +155,46 @@ void TForm1::CreateControls(HINSTANCE instance) {
         style |= SS_LEFT | SS_NOPREFIX;
         break;
     }
-    controls_[i] = CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    controls_[i] =
+        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
     }
     noruka::win32::GiveAccessibleName(controls_[i], control);
+  }
+}
+
+void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool focused = (item.itemState & ODS_FOCUS) != 0;
+  RECT rect = item.rcItem;
+  // The key as the desktop draws a push button: its visual style where one
+  // is active, the classic frame otherwise.
+  if (const HTHEME theme = OpenThemeData(item.hwndItem, L"Button"); theme != nullptr) {
+    // No key is a default button: the focus shows as the focus rectangle.
+    const int state = pushed ? PBS_PRESSED : PBS_NORMAL;
+    DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
+    DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, state, &rect, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  }
+  const std::wstring caption = WindowTextOf(item.hwndItem);
+  const HGDIOBJ previousFont =
+      SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, ColourOf(form::kClearKeyTextColour));
+  RECT text = rect;
+  if (pushed) OffsetRect(&text, 1, 1);
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, previousFont);
+  const auto uiState = SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0);
+  if (focused && (uiState & UISF_HIDEFOCUS) == 0) {
+    InflateRect(&rect, -3, -3);
+    DrawFocusRect(item.hDC, &rect);
   }
 }
 
@@ -158,21 +204,94 @@ void TForm1::LayOut(int dpi) {
   // is the ratio of the resolutions; measuring a substitute face instead
   // would scale the controls by that face's leading, even at 96 dpi.
   fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  extent_ = {};
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& control = form::kControls[i];
-    SetWindowPos(controls_[i], nullptr, Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
-                 Scaled(control.rect.width, dpi), Scaled(control.rect.height, dpi),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
+                    Scaled(control.rect.left + control.rect.width, dpi),
+                    Scaled(control.rect.top + control.rect.height, dpi)};
+    // The form's own children move with its scroll position.
+    const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
+    SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), TRUE);
+    if (control.parent == form::Parent::Form1) {
+      extent_.cx = std::max(extent_.cx, rect.right);
+      extent_.cy = std::max(extent_.cy, rect.bottom);
+    }
   }
+  UpdateScrollBars();
 }
 
-std::string TForm1::EntryText() const {
-  const HWND edit = Control("Edit1");
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-  return noruka::win32::Narrow(text);
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  // Showing one bar narrows the client area for the other: twice settles it.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      info.nMax = (bar == SB_HORZ ? extent_.cx : extent_.cy) - 1;
+      info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+      info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+      SetScrollInfo(handle_, bar, &info, TRUE);
+    }
+  }
+  updatingScrollBars_ = false;
+  // The system keeps each position within its new range; the controls follow.
+  Scroll(SB_HORZ, -1);
+  Scroll(SB_VERT, -1);
 }
+
+void TForm1::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(handle_, bar, &info);
+  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;  // -1: only follow the position the system keeps
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  if (info.nPage == 0 || static_cast<int>(info.nPage) > info.nMax) position = 0;
+  LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+  const int delta = position - current;
+  SetScrollPos(handle_, bar, position, TRUE);
+  if (delta == 0) return;
+  current = position;
+  ScrollWindowEx(handle_, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                 nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+std::string TForm1::EntryText() const { return noruka::win32::Narrow(WindowTextOf(Control("Edit1"))); }
 
 void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
 
@@ -211,9 +330,11 @@ void TForm1::C1Click() {
 
 void TForm1::Command(int id) {
   static constexpr std::pair<std::string_view, Handler> kKeys[] = {
-      {"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click}, {"Button3", &TForm1::Button3Click},
-      {"Button4", &TForm1::Button4Click}, {"Button5", &TForm1::Button5Click}, {"Button7", &TForm1::Button7Click},
-      {"Button8", &TForm1::Button8Click}, {"Button9", &TForm1::Button9Click}, {"Button10", &TForm1::Button10Click},
+      {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
+      {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
+      {"Button5", &TForm1::Button5Click},   {"Button7", &TForm1::Button7Click},
+      {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
+      {"Button10", &TForm1::Button10Click},
   };
   switch (id) {
     case kX1:
@@ -239,6 +360,15 @@ void TForm1::Command(int id) {
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT sessionResult = 0;
   if (noruka::win32::HandleSessionEnd(message, wParam, sessionResult)) return sessionResult;
+  if (message == WM_GETMINMAXINFO) {
+    // The system's smallest frame grows with the resolution (bigger caption
+    // buttons) and would stretch the outer size, which the form fixes at
+    // every resolution; it may still be made smaller by hand, down to that.
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+    limits.ptMinTrackSize.x = std::min<LONG>(limits.ptMinTrackSize.x, form::kFormRect.width);
+    limits.ptMinTrackSize.y = std::min<LONG>(limits.ptMinTrackSize.y, form::kFormRect.height);
+    return 0;
+  }
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->handle_ = window;
@@ -255,6 +385,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // A key's click (BN_CLICKED is 0, as is a menu command's code).
       if (HIWORD(wParam) == BN_CLICKED) Command(LOWORD(wParam));
       return 0;
+    case WM_DRAWITEM:
+      DrawRedKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(handle_, &client);
@@ -276,8 +409,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (HIWORD(wParam) == 0) {
         // The focus comes back to the control that had it; the first time,
         // to the first tab stop (the add key).
-        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_
-                                                                   : GetNextDlgTabItem(handle_, nullptr, FALSE));
+        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_)
+                         ? lastFocus_
+                         : GetNextDlgTabItem(handle_, nullptr, FALSE));
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -290,7 +424,19 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Closing never asks anything: the loop ends, the window goes with it.
       noruka::win32::Terminate();
       return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(wParam));
+      return 0;
     case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the fonts and controls
+      // follow it, the window keeps its outer size (the suggested rectangle
+      // would scale it too).
       LayOut(HIWORD(wParam));
       return 0;
     default:

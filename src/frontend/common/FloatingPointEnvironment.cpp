@@ -1,4 +1,4 @@
-#include "shell/FloatingPointEnvironment.h"
+#include "common/FloatingPointEnvironment.h"
 
 #include <cfenv>
 
