@@ -224,8 +224,8 @@ int main(int argc, char** argv) {
         // A window of a pixel or so is no main window: a Win32 program's
         // task-bar window (mapped under Wine, never drawn) is one.
         XWindowAttributes attributes{};
-        const bool sized = XGetWindowAttributes(dpy, ev.xmap.window, &attributes) != 0 && attributes.width > 2 &&
-                           attributes.height > 2;
+        const bool sized = XGetWindowAttributes(dpy, ev.xmap.window, &attributes) != 0 &&
+                           attributes.width > 2 && attributes.height > 2;
         if ((!pid || *pid == child) && sized) {
           mainWindow = ev.xmap.window;
           mapMs = t;
@@ -273,8 +273,8 @@ int main(int argc, char** argv) {
     }
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("map_ms=%s paint_ms=%s rss_kb=%ld cpu_ms=%ld ended=%s exit=%d private_kb=%ld\n", Ms(mapMs).c_str(),
-              Ms(paintMs).c_str(), rssKb, cpuMs, ended.c_str(), code, privateKb);
+  std::printf("map_ms=%s paint_ms=%s rss_kb=%ld cpu_ms=%ld ended=%s exit=%d private_kb=%ld\n",
+              Ms(mapMs).c_str(), Ms(paintMs).c_str(), rssKb, cpuMs, ended.c_str(), code, privateKb);
   XCloseDisplay(dpy);
   return (!std::isnan(paintMs) && ended == "close") ? 0 : 1;
 }

@@ -19,8 +19,8 @@
 //       for each child window (depth-first) of the window of CLASS with a
 //       control identifier: "ID CLASS|name=...|role=N|description=..." as
 //       Active Accessibility answers for its client object.
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -71,11 +71,12 @@ int Version(const wchar_t* file) {
   if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed != nullptr) {
     char version[64];
     std::snprintf(version, sizeof version, "fixed=%u.%u.%u.%u", unsigned{HIWORD(fixed->dwFileVersionMS)},
-                  unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)}, unsigned{LOWORD(fixed->dwFileVersionLS)});
+                  unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
+                  unsigned{LOWORD(fixed->dwFileVersionLS)});
     Print(version);
   }
-  const wchar_t* keys[] = {L"CompanyName",      L"FileDescription", L"FileVersion", L"InternalName",
-                           L"LegalCopyright",   L"OriginalFilename", L"ProductName", L"ProductVersion"};
+  const wchar_t* keys[] = {L"CompanyName",    L"FileDescription",  L"FileVersion", L"InternalName",
+                           L"LegalCopyright", L"OriginalFilename", L"ProductName", L"ProductVersion"};
   UINT count = 0;
   VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &count);
   for (UINT i = 0; i < count / sizeof(Translation); ++i) {
@@ -92,7 +93,8 @@ int Version(const wchar_t* file) {
       }
     }
   }
-  const HMODULE module = LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const HMODULE module =
+      LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module != nullptr && FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */)) {
     Print("icon=MAINICON");
   }
@@ -113,8 +115,8 @@ std::string Describe(HWND control) {
   GetClassNameW(control, className, 64);
   std::string line = std::to_string(GetDlgCtrlID(control)) + " " + Narrow(className);
   IAccessible* object = nullptr;
-  const HRESULT found =
-      AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+  const HRESULT found = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                   __uuidof(IAccessible), reinterpret_cast<void**>(&object));
   if (FAILED(found) || object == nullptr) {
     char code[32];
     std::snprintf(code, sizeof code, "|no object (0x%08lx)", static_cast<unsigned long>(found));
@@ -139,7 +141,8 @@ std::string Describe(HWND control) {
 }
 
 BOOL CALLBACK EachChild(HWND child, LPARAM lines) {
-  if (GetDlgCtrlID(child) != 0) reinterpret_cast<std::vector<std::string>*>(lines)->push_back(Describe(child));
+  if (GetDlgCtrlID(child) != 0)
+    reinterpret_cast<std::vector<std::string>*>(lines)->push_back(Describe(child));
   return TRUE;
 }
 
@@ -170,9 +173,9 @@ int UninstallEntries() {
     if (RegEnumKeyExW(list, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
     HKEY entry = nullptr;
     if (RegOpenKeyExW(list, name, 0, KEY_READ | KEY_WOW64_64KEY, &entry) != ERROR_SUCCESS) continue;
-    Print(Narrow(name) + "|DisplayName=" + Value(entry, L"DisplayName") + "|DisplayVersion=" +
-          Value(entry, L"DisplayVersion") + "|Publisher=" + Value(entry, L"Publisher") + "|DisplayIcon=" +
-          Value(entry, L"DisplayIcon"));
+    Print(Narrow(name) + "|DisplayName=" + Value(entry, L"DisplayName") +
+          "|DisplayVersion=" + Value(entry, L"DisplayVersion") + "|Publisher=" + Value(entry, L"Publisher") +
+          "|DisplayIcon=" + Value(entry, L"DisplayIcon"));
     RegCloseKey(entry);
   }
   RegCloseKey(list);
@@ -203,10 +206,12 @@ int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::vector<std::string> lines;
     EnumChildWindows(window, EachChild, reinterpret_cast<LPARAM>(&lines));
-    for (const std::string& line : lines) Print(line);
+    for (const std::string& line : lines)
+      Print(line);
     return 0;
   }
-  std::fprintf(stderr, "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | uninstall-entries |"
-                       " accessible CLASS SECONDS\n");
+  std::fprintf(stderr,
+               "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | uninstall-entries |"
+               " accessible CLASS SECONDS\n");
   return 2;
 }
