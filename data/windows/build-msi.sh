@@ -6,8 +6,9 @@
 # - It writes every non-ASCII text as an empty string: it ignores the
 #   Product's Codepage and writes a database without one. The Japanese texts
 #   (the product's name in the installed-programs list, the Start-menu
-#   shortcut's name and description) are therefore set after the database
-#   has been given the Japanese code page, 932.
+#   shortcut's name and description, the message that refuses a downgrade)
+#   are therefore set after the database has been given the Japanese code
+#   page, 932.
 # - It takes a random package code (the summary's revision number): here it
 #   is derived from the program's bytes and the version, so a different
 #   program gets a different code and the same program the same one.
@@ -49,7 +50,8 @@ when=$(TZ=UTC date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
   msibuild noruka.msi -i _ForceCodepage.idt
   msibuild noruka.msi \
     -q "UPDATE Property SET Value = 'ノルカ' WHERE Property = 'ProductName'" \
-    -q "UPDATE Shortcut SET Name = 'NORUKA|ノルカ', Description = '日本語の電卓' WHERE Shortcut = 'StartMenuShortcut'"
+    -q "UPDATE Shortcut SET Name = 'NORUKA|ノルカ', Description = '日本語の電卓' WHERE Shortcut = 'StartMenuShortcut'" \
+    -q "UPDATE LaunchCondition SET Description = '新しい版のノルカが既に入っています。' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'"
 )
 mv "$stage/noruka.msi" "$out"
 rm -rf "$stage"

@@ -3,7 +3,8 @@
 # where a Japanese one was given), then under Wine: a silent install puts the
 # program under Program Files, the Start-menu shortcut ノルカ and one entry in
 # the installed-programs list, and the installed program shows its window; the
-# next version installs over it in place; removing it leaves nothing behind.
+# next version installs over it in place, and the older one is refused over
+# it; removing it leaves nothing behind.
 # Usage: check-msi.sh MSI BUILD_MSI_SCRIPT WXS EXE ICON VERSION PUBLISHER
 #                     PROBE_EXE WINE64 TEMPLATE_PREFIX SCRATCH
 set -uo pipefail
@@ -23,6 +24,8 @@ echo "Shortcut.Name: $shortcut_name"
 [[ "$(property "$msi" Manufacturer)" == "$publisher" ]] || fail "Manufacturer is not $publisher"
 [[ "$(property "$msi" ARPPRODUCTICON)" == "noruka.ico" ]] || fail "no ARPPRODUCTICON"
 table "$msi" Icon | cut -f1 | grep -qx noruka.ico || fail "no icon noruka.ico in the Icon table"
+table "$msi" LaunchCondition | grep -qF $'NOT WIX_DOWNGRADE_DETECTED\t新しい版のノルカが既に入っています。' ||
+  fail "the message refusing a downgrade is not the Japanese one"
 upgrade_code=$(property "$msi" UpgradeCode)
 table "$msi" Upgrade | cut -f1 | grep -qxF "$upgrade_code" || fail "no Upgrade row for the upgrade code"
 table "$msi" InstallExecuteSequence | cut -f1 | grep -qx RemoveExistingProducts ||
@@ -88,10 +91,17 @@ echo "after the upgrade: ${found[*]}"
 [[ "${found[0]}" == *"|DisplayVersion=$next|"* ]] || fail "the entry's version is not $next after the upgrade"
 [[ -n "$(shortcut)" ]] || fail "the shortcut is gone after the upgrade"
 
+# The older version does not install over the newer one.
+if wine_do msiexec /i "$(windows_path "$msi")" /qn; then fail "the older MSI installed over the newer one"; fi
+cmp -s "$installed" "$scratch/next.exe" || fail "the older MSI replaced the newer noruka.exe"
+mapfile -t found < <(entries)
+[[ ${#found[@]} -eq 1 && "${found[0]}" == *"|DisplayVersion=$next|"* ]] ||
+  fail "after the refused downgrade the entries are: ${found[*]}"
+
 wine_do msiexec /x "$(windows_path "$scratch/next.msi")" /qn || fail "msiexec /x ended with $?"
 [[ ! -e "$installed" ]] || fail "noruka.exe is still there after the removal"
 [[ ! -e "$(dirname "$installed")" ]] || fail "the folder Noruka is still there after the removal"
 [[ -z "$(shortcut)" ]] || fail "the shortcut is still there after the removal"
 mapfile -t found < <(entries)
 [[ ${#found[@]} -eq 0 ]] || fail "the installed-programs entry is still there: ${found[*]}"
-echo "MSI: installed $version, upgraded in place to $next, removed without a trace"
+echo "MSI: installed $version, upgraded in place to $next, $version refused over it, removed without a trace"
