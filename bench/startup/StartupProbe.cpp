@@ -6,15 +6,17 @@
 //   startup-probe [--settle SECONDS] [--timeout SECONDS] -- COMMAND [ARGS...]
 //
 // One line on standard output:
-//   map_ms=41.2 paint_ms=63.5 rss_kb=29124 cpu_ms=60 ended=close exit=0
+//   map_ms=41.2 paint_ms=63.5 rss_kb=29124 cpu_ms=60 ended=close exit=0 private_kb=9120
 //
 // Times run from just before the fork to the moment the probe receives the
-// event. "Mapped" is the MapNotify of a new top-level window (SubstructureNotify
-// on the root). "Painted" is the first DamageNotify on that window: a Damage
+// event. "Mapped" is the MapNotify of a new top-level window larger than a
+// few pixels (SubstructureNotify on the root). "Painted" is the first DamageNotify on that window: a Damage
 // object is attached as soon as the window is created, so the first drawing
 // into it (the toolkit's first frame) cannot be missed. rss_kb is VmRSS from
-// /proc/<pid>/status and cpu_ms the process's user+system time, both taken
-// --settle seconds (default 1) after the first paint.
+// /proc/<pid>/status, private_kb the pages no other process shares
+// (Private_Clean + Private_Dirty of /proc/<pid>/smaps_rollup) and cpu_ms the
+// process's user+system time, all taken --settle seconds (default 1) after
+// the first paint.
 //
 // Exit status: 0 when the window was mapped and painted and the program ended
 // by itself after the close request; 1 otherwise (the line still says what was
@@ -63,6 +65,18 @@ long ReadVmRssKb(pid_t pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return -1;
+}
+
+long ReadPrivateKb(pid_t pid) {
+  std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string line;
+  long total = -1;
+  while (std::getline(rollup, line)) {
+    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+      total = (total < 0 ? 0 : total) + std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+    }
+  }
+  return total;
 }
 
 long ReadCpuMs(pid_t pid) {
@@ -207,7 +221,12 @@ int main(int argc, char** argv) {
       } else if (ev.type == MapNotify && mainWindow == None && ev.xmap.event == root &&
                  tracked.count(ev.xmap.window) != 0) {
         const auto pid = WindowPid(dpy, ev.xmap.window);
-        if (!pid || *pid == child) {
+        // A window of a pixel or so is no main window: a Win32 program's
+        // task-bar window (mapped under Wine, never drawn) is one.
+        XWindowAttributes attributes{};
+        const bool sized = XGetWindowAttributes(dpy, ev.xmap.window, &attributes) != 0 &&
+                           attributes.width > 2 && attributes.height > 2;
+        if ((!pid || *pid == child) && sized) {
           mainWindow = ev.xmap.window;
           mapMs = t;
         }
@@ -233,11 +252,13 @@ int main(int argc, char** argv) {
   }
 
   long rssKb = -1;
+  long privateKb = -1;
   long cpuMs = -1;
   std::string ended = "early";
   if (!exited) {
     usleep(static_cast<useconds_t>(settleMs * 1000.0));
     rssKb = ReadVmRssKb(child);
+    privateKb = ReadPrivateKb(child);
     cpuMs = ReadCpuMs(child);
     ended = "close";
     if (mainWindow != None) SendDeleteWindow(dpy, mainWindow);
@@ -252,8 +273,8 @@ int main(int argc, char** argv) {
     }
   }
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("map_ms=%s paint_ms=%s rss_kb=%ld cpu_ms=%ld ended=%s exit=%d\n", Ms(mapMs).c_str(),
-              Ms(paintMs).c_str(), rssKb, cpuMs, ended.c_str(), code);
+  std::printf("map_ms=%s paint_ms=%s rss_kb=%ld cpu_ms=%ld ended=%s exit=%d private_kb=%ld\n",
+              Ms(mapMs).c_str(), Ms(paintMs).c_str(), rssKb, cpuMs, ended.c_str(), code, privateKb);
   XCloseDisplay(dpy);
   return (!std::isnan(paintMs) && ended == "close") ? 0 : 1;
 }

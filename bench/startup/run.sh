@@ -93,9 +93,9 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
       echo "run.sh: $2 did not start, paint and close cleanly: $line" >&3
       exit 1
     fi
-    # map_ms=.. paint_ms=.. rss_kb=.. cpu_ms=.. ended=.. exit=..
-    local map paint rss cpu ended code
-    read -r map paint rss cpu ended code < <(sed -E 's/[a-z_]+=//g' <<<"$line")
+    # map_ms=.. paint_ms=.. rss_kb=.. cpu_ms=.. ended=.. exit=.. private_kb=..
+    local map paint rss cpu ended code _
+    read -r map paint rss cpu ended code _ < <(sed -E 's/[a-z_]+=//g' <<<"$line")
     [[ "$1" == warm-up ]] || echo "$1,$2,$map,$paint,$rss,$cpu,$ended,$code" >>"$csv"
   }
   echo "round,program,map_ms,paint_ms,rss_kb,cpu_ms,ended,exit" >"$csv"

@@ -18,21 +18,6 @@ mkdir -p "$scratch"
 arch=$(dpkg --print-architecture)
 deb_name="noruka_${version}_${arch}.deb"
 
-# The files of the tree as they stand (edits not yet committed included),
-# never its build trees.
-copy_tree() {
-  local to="$1"
-  mkdir -p "$to"
-  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" &&
-      git ls-files -z --cached --others --exclude-standard |
-      while IFS= read -r -d '' f; do [[ -e "$f" ]] && printf '%s\0' "$f"; done |
-      tar --null -T - -cf -) | tar -C "$to" -xf -
-  else
-    tar -C "$source_dir" --exclude=./build --exclude='./build-*' -cf - . | tar -C "$to" -xf -
-  fi
-}
-
 # build_package TREE BUILD OUT: the package of TREE, built in BUILD, into
 # OUT. BUILD "preset" is the preset's tree inside the sources (build/run).
 build_package() {
@@ -57,11 +42,11 @@ build_package() {
 first="$scratch/first/noruka"
 second="$scratch/the-other-one/src/noruka-copy"
 second_build="$scratch/elsewhere/noruka-build"
-copy_tree "$first"
+copy_tree "$source_dir" "$first"
 build_package "$first" preset "$scratch/package-1"
 # The second copy is made only now, so that its files, and everything built
 # from them, carry later times.
-copy_tree "$second"
+copy_tree "$source_dir" "$second"
 build_package "$second" "$second_build" "$scratch/package-2"
 
 one="$scratch/package-1/$deb_name" two="$scratch/package-2/$deb_name"

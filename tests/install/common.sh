@@ -5,6 +5,21 @@ fail() {
   exit 1
 }
 
+# copy_tree SOURCE_DIR TO: the files of the tree as they stand (edits not yet
+# committed included), never its build trees.
+copy_tree() {
+  local source_dir="$1" to="$2"
+  mkdir -p "$to"
+  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" &&
+      git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' f; do [[ -e "$f" ]] && printf '%s\0' "$f"; done |
+      tar --null -T - -cf -) | tar -C "$to" -xf -
+  else
+    tar -C "$source_dir" --exclude=./build --exclude='./build-*' -cf - . | tar -C "$to" -xf -
+  fi
+}
+
 # The value of KEY in the [Desktop Entry] group of a desktop file.
 desktop_value() {
   local file="$1" key="$2"

@@ -15,6 +15,7 @@
 #include "shell/MessageBoxes.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
+#include "window/Accessibility.h"
 
 TForm1* Form1 = nullptr;
 
@@ -217,6 +218,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
       SetWindowSubclass(controls_[i], DisplayProcedure, 0, 0);
     }
+    noruka::win32::GiveAccessibleName(controls_[i], control);
   }
 }
 
