@@ -1,0 +1,343 @@
+#include "support/win32/NorukaDriver.h"
+
+#include <atomic>
+#include <thread>
+
+namespace noruka::test::win32 {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The message box's parts, as the system's dialog numbers them.
+constexpr int kBoxTextId = 0xFFFF;
+constexpr int kBoxIconId = 0x0440;
+
+struct Search {
+  DWORD process = 0;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == search->process) search->found.push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM data) {
+  reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> children;
+  EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
+void SendKeyboard(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+INPUT KeyInput(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  return input;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(2);
+  }
+  return true;
+}
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  return text;
+}
+
+std::string Utf8(const std::wstring& utf16) {
+  if (utf16.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
+                                         nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), text.data(), length, nullptr,
+                      nullptr);
+  return text;
+}
+
+std::wstring TextOf(HWND window) {
+  // WM_GETTEXT rather than GetWindowText, which does not ask another
+  // process's controls for their text.
+  DWORD_PTR length = 0;
+  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                      5000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+RECT RectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+std::wstring BesideThisProgram(const std::wstring& relative) {
+  std::wstring path(MAX_PATH * 4, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path.substr(0, path.rfind(L'\\') + 1) + relative;
+}
+
+Noruka::Noruka(const std::wstring& executable, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + executable + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process_) == 0) {
+    process_ = {};
+    return;
+  }
+  WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows()) {
+          if (IsWindowVisible(window) && TextOf(window) == L"Form1" && !Children(window).empty()) {
+            form_ = window;
+            return true;
+          }
+        }
+        return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0;
+      },
+      30s);
+  // Its first activation, which puts the focus on the first key, is done.
+  if (form_ != nullptr) Settle(form_);
+}
+
+Noruka::~Noruka() {
+  if (process_.hProcess == nullptr) return;
+  if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+HWND Noruka::TaskBarWindow() const { return form_ != nullptr ? GetWindow(form_, GW_OWNER) : nullptr; }
+
+HWND Noruka::Key(const std::string& caption) const {
+  const std::wstring wanted = Wide(caption);
+  for (HWND child : Children(form_)) {
+    if (ClassOf(child) == L"Button" && TextOf(child) == wanted) return child;
+  }
+  return nullptr;
+}
+
+HWND Noruka::Display(const std::string& name) const {
+  // Edit1 sits on the form itself, Edit2 in the memory panel.
+  const bool onForm = name == "Edit1";
+  for (HWND child : Children(form_)) {
+    if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0 && (GetParent(child) == form_) == onForm) return child;
+  }
+  return nullptr;
+}
+
+std::string Noruka::DisplayText(const std::string& name) const { return Utf8(TextOf(Display(name))); }
+
+std::vector<HWND> Noruka::TopLevelWindows() const {
+  Search search{process_.dwProcessId, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND Noruka::OpenBox() const {
+  for (HWND window : TopLevelWindows()) {
+    if (ClassOf(window) == L"#32770" && IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+HWND Noruka::OpenMenu() const {
+  // Popup menus are the system's windows, of the thread that tracks them.
+  HWND found = nullptr;
+  for (HWND window : TopLevelWindows()) {
+    if (ClassOf(window) == L"#32768" && IsWindowVisible(window)) found = window;
+  }
+  return found;
+}
+
+SeenBox Noruka::Read(HWND box) {
+  SeenBox seen;
+  seen.Caption = TextOf(box);
+  seen.Text = TextOf(GetDlgItem(box, kBoxTextId));
+  const HWND icon = GetDlgItem(box, kBoxIconId);
+  seen.StopIcon = icon != nullptr && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+  return seen;
+}
+
+bool Noruka::Close(HWND box, CloseBy way) {
+  switch (way) {
+    case CloseBy::OkButton:
+      PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+      break;
+    case CloseBy::Enter:
+    case CloseBy::Escape: {
+      // To the focused button, where the dialog manager takes it from.
+      const WPARAM key = way == CloseBy::Enter ? VK_RETURN : VK_ESCAPE;
+      const HWND target = GetDlgItem(box, IDOK) != nullptr ? GetDlgItem(box, IDOK) : box;
+      PostMessageW(target, WM_KEYDOWN, key, 1);
+      PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+      break;
+    }
+    case CloseBy::CloseBox:
+      PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+  }
+  return WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); }, 10s);
+}
+
+void Noruka::Type(const std::string& display, const std::string& text) const {
+  const HWND edit = Display(display);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (const wchar_t unit : Wide(text)) SendMessageW(edit, WM_CHAR, unit, 1);
+}
+
+void Noruka::Paste(const std::string& display, const std::string& text) const {
+  const std::wstring wide = Wide(text);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+  std::copy(wide.begin(), wide.end(), target);
+  target[wide.size()] = L'\0';
+  GlobalUnlock(memory);
+  WaitUntil([] { return OpenClipboard(nullptr) != 0; }, 5s);
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  const HWND edit = Display(display);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_PASTE, 0, 0);
+}
+
+std::vector<SeenBox> Noruka::WhileHandling(const std::function<void()>& action,
+                                           const std::function<CloseBy()>& closeBy) const {
+  // The action waits in another thread while the program's handler runs, and
+  // the handler waits in its box until this thread has read and closed it.
+  std::atomic<bool> done{false};
+  std::thread handling([&] {
+    action();
+    done = true;
+  });
+  std::vector<SeenBox> seen;
+  WaitUntil(
+      [&] {
+        if (const HWND box = OpenBox(); box != nullptr) {
+          seen.push_back(Read(box));
+          Close(box, closeBy());
+        }
+        return done.load();
+      },
+      60s);
+  handling.join();
+  return seen;
+}
+
+std::vector<SeenBox> Noruka::Click(const std::string& caption, const std::function<CloseBy()>& closeBy) const {
+  const HWND key = Key(caption);
+  return WhileHandling([key] { SendMessageW(key, BM_CLICK, 0, 0); }, closeBy);
+}
+
+std::vector<SeenBox> Noruka::Menu(const std::string& accessKeys, const std::function<CloseBy()>& closeBy) const {
+  (void)accessKeys;
+  (void)closeBy;
+  return {};
+}
+
+void Noruka::PostClick(const std::string& caption) const { PostMessageW(Key(caption), BM_CLICK, 0, 0); }
+
+bool Noruka::Activate() const {
+  SetForegroundWindow(form_);
+  return WaitUntil([&] { return GetForegroundWindow() == form_; }, 5s);
+}
+
+void Noruka::EndSession() const {
+  const std::vector<HWND> windows = TopLevelWindows();
+  for (HWND window : windows) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+  }
+  for (HWND window : windows) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+  }
+}
+
+std::optional<DWORD> Noruka::WaitForExit(std::chrono::milliseconds timeout) const {
+  if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return {};
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+void PressKeys(const std::vector<WORD>& virtualKeys) {
+  std::vector<INPUT> inputs;
+  for (const WORD key : virtualKeys) {
+    inputs.push_back(KeyInput(key, false));
+    inputs.push_back(KeyInput(key, true));
+  }
+  SendKeyboard(inputs);
+}
+
+void PressChord(const std::vector<WORD>& modifiers, WORD virtualKey) {
+  std::vector<INPUT> inputs;
+  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  inputs.push_back(KeyInput(virtualKey, false));
+  inputs.push_back(KeyInput(virtualKey, true));
+  for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+    inputs.push_back(KeyInput(*modifier, true));
+  SendKeyboard(inputs);
+}
+
+void TypeUnicode(const std::wstring& text) {
+  std::vector<INPUT> inputs;
+  for (const wchar_t unit : text) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = KEYEVENTF_UNICODE;
+    inputs.push_back(input);
+    input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendKeyboard(inputs);
+}
+
+bool Settle(HWND window) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer) != 0;
+}
+
+}  // namespace noruka::test::win32
