@@ -112,6 +112,20 @@ std::wstring BesideThisProgram(const std::wstring& relative) {
   return path.substr(0, path.rfind(L'\\') + 1) + relative;
 }
 
+void UseJapaneseFacesForFormFonts() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", 0,
+                      nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return;
+  const auto set = [key](const wchar_t* face, const std::wstring& installed) {
+    RegSetValueExW(key, face, 0, REG_SZ, reinterpret_cast<const BYTE*>(installed.c_str()),
+                   static_cast<DWORD>((installed.size() + 1) * sizeof(wchar_t)));
+  };
+  set(L"ＭＳ Ｐゴシック", L"IPAPGothic");
+  set(L"ＭＳ Ｐ明朝", L"IPAPMincho");
+  RegCloseKey(key);
+}
+
 Noruka::Noruka(const std::wstring& executable, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + executable + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
@@ -270,10 +284,44 @@ std::vector<SeenBox> Noruka::Click(const std::string& caption, const std::functi
   return WhileHandling([key] { SendMessageW(key, BM_CLICK, 0, 0); }, closeBy);
 }
 
-std::vector<SeenBox> Noruka::Menu(const std::string& accessKeys, const std::function<CloseBy()>& closeBy) const {
-  (void)accessKeys;
-  (void)closeBy;
-  return {};
+void Noruka::PostMenu(char menu, char item) const {
+  // The system's keyboard menu (what Alt+letter starts), then the item's key,
+  // which the menu's own loop takes from the queue.
+  PostMessageW(form_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(menu));
+  if (item != 0) {
+    WaitUntil([&] { return OpenMenu() != nullptr; }, 10s);
+    PostMessageW(form_, WM_CHAR, static_cast<WPARAM>(item), 1);
+  }
+}
+
+std::vector<SeenBox> Noruka::Menu(char menu, char item, std::size_t boxes,
+                                  const std::function<CloseBy()>& closeBy) const {
+  PostMenu(menu, item);
+  // The command comes from the queue after the menu has closed; its boxes
+  // are counted, as nothing else tells when it is done.
+  std::vector<SeenBox> seen;
+  WaitUntil(
+      [&] {
+        if (const HWND box = OpenBox(); box != nullptr) {
+          seen.push_back(Read(box));
+          Close(box, closeBy());
+        }
+        return seen.size() >= boxes && OpenMenu() == nullptr;
+      },
+      20s);
+  Settle(form_);
+  return seen;
+}
+
+HWND Noruka::WaitForBox(HWND other) const {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        found = OpenBox();
+        return found != nullptr && found != other;
+      },
+      20s);
+  return found != other ? found : nullptr;
 }
 
 void Noruka::PostClick(const std::string& caption) const { PostMessageW(Key(caption), BM_CLICK, 0, 0); }

@@ -39,6 +39,11 @@ RECT RectOf(HWND window);
 // live in the same build tree); `relative` uses backslashes.
 std::wstring BesideThisProgram(const std::wstring& relative);
 
+// Maps the form's Japanese faces to the IPA fonts installed for the prefix,
+// as a Japanese system would have them (HKLM\...\FontSubstitutes). A program
+// started afterwards draws with them.
+void UseJapaneseFacesForFormFonts();
+
 // A message box of the program, as it was seen before it was closed.
 struct SeenBox {
   std::wstring Caption;
@@ -89,10 +94,15 @@ public:
   // opens meanwhile is read and closed (by the way `closeBy` picks for it).
   std::vector<SeenBox> Click(const std::string& caption,
                              const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
-  // Sends the menu command with this access-key path ("ZY": 補助, 型式情報)
-  // and handles the boxes it opens as Click does.
-  std::vector<SeenBox> Menu(const std::string& accessKeys,
+  // Opens the menu with the access key `menu` and chooses the item with the
+  // key `item`, as Alt+menu, item would; the `boxes` boxes that the command
+  // opens are read and closed as Click does.
+  std::vector<SeenBox> Menu(char menu, char item, std::size_t boxes,
                             const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
+  // The same without waiting: item 0 leaves the menu open.
+  void PostMenu(char menu, char item) const;
+  // Waits for a box other than `other` to open; nullptr on time-out.
+  HWND WaitForBox(HWND other = nullptr) const;
 
   // Posts the click without waiting (for a key that opens a box left open).
   void PostClick(const std::string& caption) const;
