@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "calculator/Calculator.h"
 #include "numbertext/Exceptions.h"
+#include "numbertext/NumberFormatSettings.h"
 #include "support/CalculatorKeys.h"
 #include "support/RecordingDisplays.h"
 #include "support/win32/NorukaDriver.h"
@@ -165,6 +167,36 @@ TEST_F(EndToEndTest, MenuAccessKeysOnTheKeyboard) {
   EXPECT_EQ(Utf8(Noruka::Read(second).Text), "再度計算時は一度[消]ボタンを押してクリアが必要");
   ASSERT_TRUE(Noruka::Close(second, CloseBy::CloseBox));
   EXPECT_TRUE(Settle(noruka_->Form()));
+}
+
+// The user changes the locale's decimal separator to "," and the system
+// announces it. A program started afterwards reads and writes ",". (Wine keeps
+// the value a running process has read once, so a program already running
+// is only checked to go on working; the live re-reading is tested inside the
+// program's own process.)
+TEST_F(EndToEndTest, DecimalMarkOfTheLocale) {
+  ASSERT_NE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","), 0);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                      5000, &answer);
+  EXPECT_TRUE(Settle(noruka_->Form()));
+  noruka_->Type("Edit1", "1,5");
+  const std::vector<SeenBox> boxes = noruka_->Click(kAdd);
+  std::printf("the program that ran before the change, on 1,5 足: %s%s\n", noruka_->DisplayText("Edit1").c_str(),
+              boxes.empty() ? "" : (", " + Utf8(boxes[0].Text)).c_str());
+
+  const Noruka later(NorukaPath());
+  ASSERT_TRUE(later.Started());
+  NumberFormatSettings& settings = CurrentNumberFormatSettings();
+  const char saved = settings.DecimalMark;
+  settings.DecimalMark = ',';
+  Calculator calculator;
+  RecordingDisplays displays;
+  Play(calculator, displays, {"1,5", kAdd, "1,25", kAnswer});
+  EXPECT_EQ(displays.Entry, "2,75");
+  PlayAndCompare(later, {"1,5", kAdd, "1,25", kAnswer, "0,5", kSubtract, "0,125", kAnswer});
+  settings.DecimalMark = saved;
+  EXPECT_EQ(later.DisplayText("Edit1"), "1,88");  // 1,5 + 0,5 - 0,125, two decimals
 }
 
 // Every way out ends the process with exit code 0, with a calculation pending.
