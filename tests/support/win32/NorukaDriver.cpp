@@ -1,6 +1,9 @@
 #include "support/win32/NorukaDriver.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace noruka::test::win32 {
@@ -123,6 +126,14 @@ void UseJapaneseFacesForFormFonts() {
   };
   set(L"ＭＳ Ｐゴシック", L"IPAPGothic");
   set(L"ＭＳ Ｐ明朝", L"IPAPMincho");
+  RegCloseKey(key);
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink",
+                      0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return;
+  // A list of "file,face" entries, each ended by a null, and a null at the end.
+  static constexpr wchar_t kLinked[] = L"ipagp.ttf,IPAPGothic\0";
+  for (const wchar_t* face : {L"Tahoma", L"Microsoft Sans Serif", L"MS Shell Dlg", L"MS Shell Dlg 2"})
+    RegSetValueExW(key, face, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kLinked), sizeof kLinked);
   RegCloseKey(key);
 }
 
@@ -348,6 +359,181 @@ std::optional<DWORD> Noruka::WaitForExit(std::chrono::milliseconds timeout) cons
   DWORD code = 0;
   GetExitCodeProcess(process_.hProcess, &code);
   return code;
+}
+
+Picture Capture(const RECT& screenRect) {
+  Picture picture;
+  picture.Width = screenRect.right - screenRect.left;
+  picture.Height = screenRect.bottom - screenRect.top;
+  if (picture.Width <= 0 || picture.Height <= 0) return {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.Width;
+  info.bmiHeader.biHeight = -picture.Height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, picture.Width, picture.Height, screen, screenRect.left, screenRect.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+  for (std::uint32_t& pixel : picture.Pixels) pixel &= 0xFFFFFF;
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+Picture CaptureWindow(HWND window) { return CaptureDrawn(window, RectOf(window)); }
+
+Picture CaptureDrawn(HWND window, const RECT& screenRect) {
+  // Painted by the window's own thread, when its queue is empty: taken again
+  // until two pictures in a row agree and show ink on one colour.
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Picture last = Capture(screenRect);
+  WaitUntil(
+      [&] {
+        Settle(window);
+        Picture next = Capture(screenRect);
+        const bool same = next.Pixels == last.Pixels;
+        last = std::move(next);
+        return same && !GlyphRuns(last).empty();
+      },
+      10s);
+  return last;
+}
+
+Picture Inner(const Picture& picture, int margin) {
+  Picture inner;
+  inner.Width = std::max(0, picture.Width - 2 * margin);
+  inner.Height = std::max(0, picture.Height - 2 * margin);
+  for (int y = 0; y < inner.Height; ++y)
+    for (int x = 0; x < inner.Width; ++x) inner.Pixels.push_back(picture.At(x + margin, y + margin));
+  return inner;
+}
+
+namespace {
+
+std::uint32_t Background(const Picture& picture) {
+  std::map<std::uint32_t, int> counts;
+  for (const std::uint32_t pixel : picture.Pixels) ++counts[pixel];
+  std::uint32_t most = 0;
+  int count = -1;
+  for (const auto& [pixel, n] : counts) {
+    if (n > count) {
+      most = pixel;
+      count = n;
+    }
+  }
+  return most;
+}
+
+bool IsInk(std::uint32_t pixel, std::uint32_t background) {
+  int largest = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = static_cast<int>((pixel >> shift) & 0xFF);
+    const int b = static_cast<int>((background >> shift) & 0xFF);
+    largest = std::max(largest, a > b ? a - b : b - a);
+  }
+  return largest > 80;
+}
+
+// The ink of columns [left, right), cropped to its rows with ink.
+Shape Crop(const Picture& picture, std::uint32_t background, int left, int right) {
+  int top = picture.Height, bottom = -1;
+  for (int y = 0; y < picture.Height; ++y)
+    for (int x = left; x < right; ++x)
+      if (IsInk(picture.At(x, y), background)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  Shape shape;
+  if (bottom < top) return shape;
+  shape.Width = right - left;
+  shape.Height = bottom - top + 1;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x < right; ++x) shape.Ink.push_back(IsInk(picture.At(x, y), background));
+  return shape;
+}
+
+}  // namespace
+
+std::vector<Shape> GlyphRuns(const Picture& picture) {
+  const std::uint32_t background = Background(picture);
+  const auto columnHasInk = [&](int x) {
+    for (int y = 0; y < picture.Height; ++y)
+      if (IsInk(picture.At(x, y), background)) return true;
+    return false;
+  };
+  std::vector<Shape> runs;
+  for (int x = 0; x < picture.Width;) {
+    if (!columnHasInk(x)) {
+      ++x;
+      continue;
+    }
+    const int left = x;
+    while (x < picture.Width && columnHasInk(x)) ++x;
+    runs.push_back(Crop(picture, background, left, x));
+  }
+  return runs;
+}
+
+Shape AllInk(const Picture& picture) {
+  const std::vector<Shape> runs = GlyphRuns(picture);
+  if (runs.empty()) return {};
+  const std::uint32_t background = Background(picture);
+  int left = picture.Width, right = 0;
+  for (int x = 0; x < picture.Width; ++x)
+    for (int y = 0; y < picture.Height; ++y)
+      if (IsInk(picture.At(x, y), background)) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+  return Crop(picture, background, left, right);
+}
+
+std::size_t DistinctShapes(const std::vector<Shape>& shapes) {
+  return std::set<Shape>(shapes.begin(), shapes.end()).size();
+}
+
+bool Save(const Picture& picture, const std::wstring& path) {
+  const int rowBytes = (picture.Width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = picture.Width;
+  header.biHeight = picture.Height;  // bottom-up, as BMP files are read most widely
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(rowBytes * picture.Height);
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof header;
+  file.bfSize = file.bfOffBits + header.biSizeImage;
+  std::vector<BYTE> data(header.biSizeImage);
+  for (int y = 0; y < picture.Height; ++y) {
+    BYTE* row = data.data() + static_cast<std::size_t>((picture.Height - 1 - y) * rowBytes);
+    for (int x = 0; x < picture.Width; ++x) {
+      const std::uint32_t pixel = picture.At(x, y);
+      row[x * 3] = static_cast<BYTE>(pixel & 0xFF);
+      row[x * 3 + 1] = static_cast<BYTE>((pixel >> 8) & 0xFF);
+      row[x * 3 + 2] = static_cast<BYTE>((pixel >> 16) & 0xFF);
+    }
+  }
+  const HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) != 0;
+  ok = ok && WriteFile(out, &header, sizeof header, &written, nullptr) != 0;
+  ok = ok && WriteFile(out, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) != 0;
+  CloseHandle(out);
+  return ok;
 }
 
 void PressKeys(const std::vector<WORD>& virtualKeys) {

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ std::wstring BesideThisProgram(const std::wstring& relative);
 // Maps the form's Japanese faces to the IPA fonts installed for the prefix,
 // as a Japanese system would have them (HKLM\...\FontSubstitutes). A program
 // started afterwards draws with them.
+// The system's user-interface face (Wine's Tahoma, the face of menus and
+// message boxes) is linked to IPAPGothic for the characters it lacks, as a
+// Windows system links its interface face to a Japanese one.
 void UseJapaneseFacesForFormFonts();
 
 // A message box of the program, as it was seen before it was closed.
@@ -124,6 +128,42 @@ private:
   std::vector<SeenBox> WhileHandling(const std::function<void()>& action,
                                      const std::function<CloseBy()>& closeBy) const;
 };
+
+// A picture of part of the screen, as the display shows it (the X server's
+// contents under Wine), one 0xRRGGBB value per pixel, row by row.
+struct Picture {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y * Width + x)]; }
+};
+Picture Capture(const RECT& screenRect);
+// The window's picture once it has painted itself anew, frame and children
+// included.
+Picture CaptureWindow(HWND window);
+// The part `screenRect` of the screen once `window` has drawn it.
+Picture CaptureDrawn(HWND window, const RECT& screenRect);
+// The part of a picture within `margin` pixels of its edges left out.
+Picture Inner(const Picture& picture, int margin);
+
+// The glyphs drawn in a picture of one line of text: the ink (pixels far from
+// the most common colour) cut into runs of columns with ink, each cropped to
+// its own ink. Glyphs that touch form one run. A face without the characters
+// draws the same empty box for each, so distinct characters drawing distinct
+// shapes shows that the glyphs are there.
+struct Shape {
+  int Width = 0;
+  int Height = 0;
+  std::vector<bool> Ink;
+  friend auto operator<=>(const Shape&, const Shape&) = default;
+};
+std::vector<Shape> GlyphRuns(const Picture& picture);
+// All the ink of the picture as one shape.
+Shape AllInk(const Picture& picture);
+std::size_t DistinctShapes(const std::vector<Shape>& shapes);
+
+// Writes it as a 24-bit BMP file.
+bool Save(const Picture& picture, const std::wstring& path);
 
 // Keyboard input through the system's input queue, to the foreground window.
 void PressKeys(const std::vector<WORD>& virtualKeys);                   // each pressed and released

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -197,6 +198,88 @@ TEST_F(EndToEndTest, DecimalMarkOfTheLocale) {
   PlayAndCompare(later, {"1,5", kAdd, "1,25", kAnswer, "0,5", kSubtract, "0,125", kAnswer});
   settings.DecimalMark = saved;
   EXPECT_EQ(later.DisplayText("Edit1"), "1,88");  // 1,5 + 0,5 - 0,125, two decimals
+}
+
+// Saved where NORUKA_SCREENSHOTS names a folder (a Windows path), for the
+// pictures in docs/windows.
+void SaveIfAsked(const Picture& picture, const wchar_t* name) {
+  wchar_t folder[MAX_PATH] = {};
+  if (GetEnvironmentVariableW(L"NORUKA_SCREENSHOTS", folder, MAX_PATH) == 0) return;
+  Save(picture, std::wstring(folder) + L"\\" + name);
+}
+
+// The distinct glyph shapes that the window draws in `area` (a line of text),
+// taken again while the window is still drawing (a box that has just opened,
+// or moved into place) until there are `wanted` of them or the time is up.
+std::size_t DistinctGlyphs(HWND window, const RECT& area, std::size_t wanted) {
+  std::size_t most = 0;
+  WaitUntil(
+      [&] {
+        most = std::max(most, DistinctShapes(GlyphRuns(CaptureDrawn(window, area))));
+        return most >= wanted;
+      },
+      5s);
+  return most;
+}
+
+std::size_t DistinctGlyphsInBox(HWND box, std::size_t wanted) {
+  const HWND text = GetDlgItem(box, 0xFFFF);
+  return DistinctGlyphs(text, RectOf(text), wanted);
+}
+
+// Distinct characters draw distinct shapes, where a face without them would
+// draw one empty box for each: in the keys, the menu bar and both boxes.
+TEST_F(EndToEndTest, JapaneseGlyphsDrawn) {
+  // The focus into the entry display, so that no key shows a focus frame.
+  ASSERT_TRUE(noruka_->Activate());
+  PressKeys({VK_TAB, VK_TAB, VK_TAB, VK_TAB});
+  const HWND edit1 = noruka_->Display("Edit1");
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(edit1, nullptr), &info) != 0 && info.hwndFocus == edit1;
+      },
+      10s));
+  SaveIfAsked(CaptureWindow(noruka_->Form()), L"window.bmp");
+
+  std::vector<Shape> keys;
+  for (const std::string* caption : {&kAdd, &kSubtract, &kMultiply, &kDivide, &kAnswer, &kClear, &kStore, &kRecall,
+                                     &kForget}) {
+    const HWND key = noruka_->Key(*caption);
+    ASSERT_NE(key, nullptr) << *caption;
+    keys.push_back(AllInk(Inner(CaptureWindow(key), 4)));
+    EXPECT_GT(keys.back().Ink.size(), 20u) << *caption << " shows no caption";
+  }
+  EXPECT_EQ(DistinctShapes(keys), keys.size()) << "two keys draw the same shape";
+  EXPECT_NE(keys[0], keys[1]) << "足 and 引 look the same";
+
+  // The menu bar, just above the client area: 目次(Y) 補助(Z). Without the
+  // glyphs its shapes would be the empty box, "(", "Y", ")" and "Z".
+  POINT client{0, 0};
+  ClientToScreen(noruka_->Form(), &client);
+  const RECT form = RectOf(noruka_->Form());
+  const RECT menuBar{client.x, client.y - GetSystemMetrics(SM_CYMENU), form.right - 4, client.y};
+  EXPECT_GE(DistinctGlyphs(noruka_->Form(), menuBar, 7), 7u) << "the menu bar";
+
+  // The information notice: ノルカ [製作：ペルト], eight different Japanese
+  // characters beside "[" and "]".
+  noruka_->PostMenu('z', 'y');
+  const HWND notice = noruka_->WaitForBox();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_GE(DistinctGlyphsInBox(notice, 8), 8u) << "the notice";
+  SaveIfAsked(CaptureWindow(notice), L"notice.bmp");
+  ASSERT_TRUE(Noruka::Close(notice, CloseBy::OkButton));
+
+  // The error box: '12abc' は浮動小数点数ではありません. — twelve different
+  // Japanese characters beside seven ASCII ones.
+  noruka_->Type("Edit1", "12abc");
+  noruka_->PostClick(kAdd);
+  const HWND error = noruka_->WaitForBox();
+  ASSERT_NE(error, nullptr);
+  EXPECT_GE(DistinctGlyphsInBox(error, 14), 14u) << "the error box";
+  SaveIfAsked(CaptureWindow(error), L"error.bmp");
+  ASSERT_TRUE(Noruka::Close(error, CloseBy::OkButton));
 }
 
 // Every way out ends the process with exit code 0, with a calculation pending.
