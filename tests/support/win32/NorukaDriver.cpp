@@ -247,7 +247,9 @@ bool Noruka::Close(HWND box, CloseBy way) {
 
 void Noruka::Type(const std::string& display, const std::string& text) const {
   const HWND edit = Display(display);
+  // Backspace empties it first, so that an empty text replaces it too.
   SendMessageW(edit, EM_SETSEL, 0, -1);
+  SendMessageW(edit, WM_CHAR, VK_BACK, 1);
   for (const wchar_t unit : Wide(text)) SendMessageW(edit, WM_CHAR, unit, 1);
 }
 

@@ -88,8 +88,8 @@ public:
   // Closes the box and waits until it is gone.
   static bool Close(HWND box, CloseBy way);
 
-  // Replaces the text of a display as typing does: the whole text selected,
-  // then one WM_CHAR per UTF-16 unit.
+  // Replaces the text of a display as typing does: the whole text selected
+  // and erased by Backspace, then one WM_CHAR per UTF-16 unit.
   void Type(const std::string& display, const std::string& text) const;
   // Replaces the text of a display by pasting `text` from the clipboard.
   void Paste(const std::string& display, const std::string& text) const;
