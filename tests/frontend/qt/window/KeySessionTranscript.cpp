@@ -37,7 +37,12 @@ void Type(QLineEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_Backspace);
   for (const QChar character : text) {
     const char16_t u = character.unicode();
-    const int key = u == u' ' ? Qt::Key_Space : (u > 0x20 && u < 0x7F ? QChar(u).toUpper().unicode() : Qt::Key_unknown);
+    int key = Qt::Key_unknown;
+    if (u == u' ') {
+      key = Qt::Key_Space;
+    } else if (u > 0x20 && u < 0x7F) {
+      key = QChar(u).toUpper().unicode();  // Qt's key codes for ASCII
+    }
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
     QApplication::sendEvent(edit, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));

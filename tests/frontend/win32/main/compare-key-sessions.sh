@@ -19,8 +19,10 @@ fi
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-if ! QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$qt" "$seed" "$steps" "$scratch/qt.txt"; then
-  echo "FAIL: the Qt front-end's session did not run to its end"
+# Qt's offscreen platform says a word about every box; only a failure shows it.
+if ! QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$qt" "$seed" "$steps" "$scratch/qt.txt" 2>"$scratch/qt.log"; then
+  echo "FAIL: the Qt front-end's session did not run to its end:"
+  grep -v propagateSizeHints "$scratch/qt.log" | tail -n 20
   exit 1
 fi
 # Wine's drive Z: is the Unix root.
