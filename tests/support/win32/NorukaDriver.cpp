@@ -1,10 +1,8 @@
 #include "support/win32/NorukaDriver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <set>
-#include <thread>
 
 namespace noruka::test::win32 {
 
@@ -273,22 +271,27 @@ std::vector<SeenBox> Noruka::WhileHandling(const std::function<void()>& action,
                                            const std::function<CloseBy()>& closeBy) const {
   // The action waits in another thread while the program's handler runs, and
   // the handler waits in its box until this thread has read and closed it.
-  std::atomic<bool> done{false};
-  std::thread handling([&] {
-    action();
-    done = true;
-  });
-  std::vector<SeenBox> seen;
-  WaitUntil(
-      [&] {
-        if (const HWND box = OpenBox(); box != nullptr) {
-          seen.push_back(Read(box));
-          Close(box, closeBy());
-        }
-        return done.load();
+  struct Call {
+    const std::function<void()>* action;
+  } call{&action};
+  const HANDLE handling = CreateThread(
+      nullptr, 0,
+      [](void* data) -> DWORD {
+        (*static_cast<Call*>(data)->action)();
+        return 0;
       },
-      60s);
-  handling.join();
+      &call, 0, nullptr);
+  std::vector<SeenBox> seen;
+  const auto end = Clock::now() + 60s;
+  // Waiting on the thread itself returns the moment the handler is done.
+  while (WaitForSingleObject(handling, 1) == WAIT_TIMEOUT && Clock::now() < end) {
+    if (const HWND box = OpenBox(); box != nullptr) {
+      seen.push_back(Read(box));
+      Close(box, closeBy());
+    }
+  }
+  WaitForSingleObject(handling, INFINITE);
+  CloseHandle(handling);
   return seen;
 }
 
