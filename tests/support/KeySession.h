@@ -40,15 +40,26 @@ namespace session_detail {
 
 inline const char* const kKeys[] = {"足", "引", "掛", "割", "答", "消", "記", "出", "忘"};
 inline const char* const kZeros[] = {"0", "0", "0", "0.0", "00", "-0", " 0", "0 ", ".", "+0", "0E5"};
-inline const char* const kNotNumbers[] = {"",    "abc",   "1,000", "1 000", "--1",  "+-1",  "- 1",   "1.2.3",
-                                          "1e5e5", "INF", "NAN",   "0x10",  "$10", "1d5", "E5", "%s%n",
-                                          "<b>1</b>", "&amp;", "12abc"};
-inline const char* const kLarge[] = {"1E308",  "-1E308", "1E300",  "1E10",         "1E-10",
-                                     "1E-300", "1E400",  "1E5000", "1.7976931348623157E308",
-                                     "4.94065645841247E-324", "999999999999999.5", "99.995", "0.005"};
+inline const char* const kNotNumbers[] = {"",      "abc",   "1,000",    "1 000", "--1",  "+-1", "- 1",
+                                          "1.2.3", "1e5e5", "INF",      "NAN",   "0x10", "$10", "1d5",
+                                          "E5",    "%s%n",  "<b>1</b>", "&amp;", "12abc"};
+inline const char* const kLarge[] = {"1E308",
+                                     "-1E308",
+                                     "1E300",
+                                     "1E10",
+                                     "1E-10",
+                                     "1E-300",
+                                     "1E400",
+                                     "1E5000",
+                                     "1.7976931348623157E308",
+                                     "4.94065645841247E-324",
+                                     "999999999999999.5",
+                                     "99.995",
+                                     "0.005"};
 // Typed characters beyond ASCII: full-width digits, the ideographic space,
 // Japanese, Latin letters with marks, a no-break and a zero-width space.
-inline const char* const kNonAscii[] = {"１", "２３", "　", "日本語", "ノルカ", "é", "ß", "€", "\u00A0", "\u200B", "－１"};
+inline const char* const kNonAscii[] = {"１", "２３", "　",     "日本語", "ノルカ", "é",
+                                        "ß",  "€",    "\u00A0", "\u200B", "－１"};
 
 class Generator {
 public:
@@ -66,11 +77,13 @@ public:
     if (sign == 0) text += '-';
     if (sign == 1) text += '+';
     const unsigned integerDigits = Pick(8) == 0 ? Pick(22) : Pick(5);
-    for (unsigned i = 0; i < integerDigits; ++i) text += static_cast<char>('0' + Pick(10));
+    for (unsigned i = 0; i < integerDigits; ++i)
+      text += static_cast<char>('0' + Pick(10));
     if (Pick(2) == 0) {
       text += '.';
       const unsigned decimals = Pick(6);
-      for (unsigned i = 0; i < decimals; ++i) text += static_cast<char>('0' + Pick(10));
+      for (unsigned i = 0; i < decimals; ++i)
+        text += static_cast<char>('0' + Pick(10));
     }
     if (text.empty() || text == "-" || text == "+") text += static_cast<char>('1' + Pick(9));
     if (Pick(5) == 0) {
@@ -113,12 +126,14 @@ public:
         return "1" + std::string(length, '0') + "E-" + std::to_string(length);
       case 4: {
         std::string text;
-        while (text.size() < length) text += Pick(kNonAscii);
+        while (text.size() < length)
+          text += Pick(kNonAscii);
         return text;
       }
       default: {
         std::string text;
-        while (text.size() < length) text += static_cast<char>(' ' + Pick(95));
+        while (text.size() < length)
+          text += static_cast<char>(' ' + Pick(95));
         return text;
       }
     }
@@ -192,7 +207,8 @@ inline std::string TranscriptLines(std::size_t index, const SessionStep& step, c
       break;
   }
   out << "\n  entry " << Quoted(entry) << "  memory " << Quoted(memory) << "\n";
-  for (const TranscribedBox& box : boxes) out << "  " << (box.Error ? "error box " : "notice ") << Quoted(box.Text) << "\n";
+  for (const TranscribedBox& box : boxes)
+    out << "  " << (box.Error ? "error box " : "notice ") << Quoted(box.Text) << "\n";
   return out.str();
 }
 

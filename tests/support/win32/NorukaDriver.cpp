@@ -58,7 +58,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
   while (!done()) {
     if (Clock::now() >= end) return false;
     MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&message);
     Sleep(2);
   }
   return true;
@@ -89,8 +90,8 @@ std::wstring TextOf(HWND window) {
   if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                      5000, &copied);
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &copied);
   text.resize(copied);
   return text;
 }
@@ -115,8 +116,8 @@ std::wstring BesideThisProgram(const std::wstring& relative) {
 
 void UseJapaneseFacesForFormFonts() {
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", 0,
-                      nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                      0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
   const auto set = [key](const wchar_t* face, const std::wstring& installed) {
     RegSetValueExW(key, face, 0, REG_SZ, reinterpret_cast<const BYTE*>(installed.c_str()),
@@ -125,8 +126,9 @@ void UseJapaneseFacesForFormFonts() {
   set(L"ＭＳ Ｐゴシック", L"IPAPGothic");
   set(L"ＭＳ Ｐ明朝", L"IPAPMincho");
   RegCloseKey(key);
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink",
-                      0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return;
   // A list of "file,face" entries, each ended by a null, and a null at the end.
   static constexpr wchar_t kLinked[] = L"ipagp.ttf,IPAPGothic\0";
@@ -140,8 +142,8 @@ Noruka::Noruka(const std::wstring& executable, const std::wstring& arguments) {
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &process_) == 0) {
+  if (CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process_) == 0) {
     process_ = {};
     return;
   }
@@ -248,7 +250,8 @@ void Noruka::Type(const std::string& display, const std::string& text) const {
   // Backspace empties it first, so that an empty text replaces it too.
   SendMessageW(edit, EM_SETSEL, 0, -1);
   SendMessageW(edit, WM_CHAR, VK_BACK, 1);
-  for (const wchar_t unit : Wide(text)) SendMessageW(edit, WM_CHAR, unit, 1);
+  for (const wchar_t unit : Wide(text))
+    SendMessageW(edit, WM_CHAR, unit, 1);
 }
 
 void Noruka::Paste(const std::string& display, const std::string& text) const {
@@ -295,7 +298,8 @@ std::vector<SeenBox> Noruka::WhileHandling(const std::function<void()>& action,
   return seen;
 }
 
-std::vector<SeenBox> Noruka::Click(const std::string& caption, const std::function<CloseBy()>& closeBy) const {
+std::vector<SeenBox> Noruka::Click(const std::string& caption,
+                                   const std::function<CloseBy()>& closeBy) const {
   const HWND key = Key(caption);
   return WhileHandling([key] { SendMessageW(key, BM_CLICK, 0, 0); }, closeBy);
 }
@@ -386,8 +390,10 @@ Picture Capture(const RECT& screenRect) {
   BitBlt(memory, 0, 0, picture.Width, picture.Height, screen, screenRect.left, screenRect.top, SRCCOPY);
   GdiFlush();
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  picture.Pixels.assign(pixels, pixels + static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
-  for (std::uint32_t& pixel : picture.Pixels) pixel &= 0xFFFFFF;
+  picture.Pixels.assign(
+      pixels, pixels + static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height));
+  for (std::uint32_t& pixel : picture.Pixels)
+    pixel &= 0xFFFFFF;
   SelectObject(memory, previous);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -400,7 +406,8 @@ Picture CaptureWindow(HWND window) { return CaptureDrawn(window, RectOf(window))
 Picture CaptureDrawn(HWND window, const RECT& screenRect) {
   // Painted by the window's own thread, when its queue is empty: taken again
   // until two pictures in a row agree and show ink on one colour.
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Picture last = Capture(screenRect);
   WaitUntil(
       [&] {
@@ -419,7 +426,8 @@ Picture Inner(const Picture& picture, int margin) {
   inner.Width = std::max(0, picture.Width - 2 * margin);
   inner.Height = std::max(0, picture.Height - 2 * margin);
   for (int y = 0; y < inner.Height; ++y)
-    for (int x = 0; x < inner.Width; ++x) inner.Pixels.push_back(picture.At(x + margin, y + margin));
+    for (int x = 0; x < inner.Width; ++x)
+      inner.Pixels.push_back(picture.At(x + margin, y + margin));
   return inner;
 }
 
@@ -427,7 +435,8 @@ namespace {
 
 std::uint32_t Background(const Picture& picture) {
   std::map<std::uint32_t, int> counts;
-  for (const std::uint32_t pixel : picture.Pixels) ++counts[pixel];
+  for (const std::uint32_t pixel : picture.Pixels)
+    ++counts[pixel];
   std::uint32_t most = 0;
   int count = -1;
   for (const auto& [pixel, n] : counts) {
@@ -463,7 +472,8 @@ Shape Crop(const Picture& picture, std::uint32_t background, int left, int right
   shape.Width = right - left;
   shape.Height = bottom - top + 1;
   for (int y = top; y <= bottom; ++y)
-    for (int x = left; x < right; ++x) shape.Ink.push_back(IsInk(picture.At(x, y), background));
+    for (int x = left; x < right; ++x)
+      shape.Ink.push_back(IsInk(picture.At(x, y), background));
   return shape;
 }
 
@@ -483,7 +493,8 @@ std::vector<Shape> GlyphRuns(const Picture& picture) {
       continue;
     }
     const int left = x;
-    while (x < picture.Width && columnHasInk(x)) ++x;
+    while (x < picture.Width && columnHasInk(x))
+      ++x;
     runs.push_back(Crop(picture, background, left, x));
   }
   return runs;
@@ -531,7 +542,8 @@ bool Save(const Picture& picture, const std::wstring& path) {
       row[x * 3 + 2] = static_cast<BYTE>((pixel >> 16) & 0xFF);
     }
   }
-  const HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE out =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) != 0;
@@ -552,7 +564,8 @@ void PressKeys(const std::vector<WORD>& virtualKeys) {
 
 void PressChord(const std::vector<WORD>& modifiers, WORD virtualKey) {
   std::vector<INPUT> inputs;
-  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, false));
+  for (const WORD modifier : modifiers)
+    inputs.push_back(KeyInput(modifier, false));
   inputs.push_back(KeyInput(virtualKey, false));
   inputs.push_back(KeyInput(virtualKey, true));
   for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)

@@ -96,13 +96,15 @@ public:
 
   // Clicks the key and returns once its handler has returned. Every box it
   // opens meanwhile is read and closed (by the way `closeBy` picks for it).
-  std::vector<SeenBox> Click(const std::string& caption,
-                             const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
+  std::vector<SeenBox> Click(
+      const std::string& caption,
+      const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
   // Opens the menu with the access key `menu` and chooses the item with the
   // key `item`, as Alt+menu, item would; the `boxes` boxes that the command
   // opens are read and closed as Click does.
-  std::vector<SeenBox> Menu(char menu, char item, std::size_t boxes,
-                            const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
+  std::vector<SeenBox> Menu(
+      char menu, char item, std::size_t boxes,
+      const std::function<CloseBy()>& closeBy = [] { return CloseBy::OkButton; }) const;
   // The same without waiting: item 0 leaves the menu open.
   void PostMenu(char menu, char item) const;
   // Waits for a box other than `other` to open; nullptr on time-out.
@@ -166,7 +168,7 @@ std::size_t DistinctShapes(const std::vector<Shape>& shapes);
 bool Save(const Picture& picture, const std::wstring& path);
 
 // Keyboard input through the system's input queue, to the foreground window.
-void PressKeys(const std::vector<WORD>& virtualKeys);                   // each pressed and released
+void PressKeys(const std::vector<WORD>& virtualKeys);                  // each pressed and released
 void PressChord(const std::vector<WORD>& modifiers, WORD virtualKey);  // modifiers held
 void TypeUnicode(const std::wstring& text);
 

@@ -128,7 +128,8 @@ int main(int argc, char* argv[]) {
     std::vector<noruka::test::TranscribedBox> shown;
     for (const noruka::test::SeenBox& box : boxes.Take())
       shown.push_back({box.IsMessageBox, box.Text.toStdString()});
-    out << noruka::test::TranscriptLines(i, step, edit1->text().toStdString(), edit2->text().toStdString(), shown);
+    out << noruka::test::TranscriptLines(i, step, edit1->text().toStdString(), edit2->text().toStdString(),
+                                         shown);
   }
   noruka::test::DeleteForm(form);
   return out ? 0 : 1;

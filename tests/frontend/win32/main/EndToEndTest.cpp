@@ -178,12 +178,13 @@ TEST_F(EndToEndTest, MenuAccessKeysOnTheKeyboard) {
 TEST_F(EndToEndTest, DecimalMarkOfTheLocale) {
   ASSERT_NE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","), 0);
   DWORD_PTR answer = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                      5000, &answer);
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"),
+                      SMTO_ABORTIFHUNG, 5000, &answer);
   EXPECT_TRUE(Settle(noruka_->Form()));
   noruka_->Type("Edit1", "1,5");
   const std::vector<SeenBox> boxes = noruka_->Click(kAdd);
-  std::printf("the program that ran before the change, on 1,5 足: %s%s\n", noruka_->DisplayText("Edit1").c_str(),
+  std::printf("the program that ran before the change, on 1,5 足: %s%s\n",
+              noruka_->DisplayText("Edit1").c_str(),
               boxes.empty() ? "" : (", " + Utf8(boxes[0].Text)).c_str());
 
   const Noruka later(NorukaPath());
@@ -238,14 +239,15 @@ TEST_F(EndToEndTest, JapaneseGlyphsDrawn) {
       [&] {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
-        return GetGUIThreadInfo(GetWindowThreadProcessId(edit1, nullptr), &info) != 0 && info.hwndFocus == edit1;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(edit1, nullptr), &info) != 0 &&
+               info.hwndFocus == edit1;
       },
       10s));
   SaveIfAsked(CaptureWindow(noruka_->Form()), L"window.bmp");
 
   std::vector<Shape> keys;
-  for (const std::string* caption : {&kAdd, &kSubtract, &kMultiply, &kDivide, &kAnswer, &kClear, &kStore, &kRecall,
-                                     &kForget}) {
+  for (const std::string* caption :
+       {&kAdd, &kSubtract, &kMultiply, &kDivide, &kAnswer, &kClear, &kStore, &kRecall, &kForget}) {
     const HWND key = noruka_->Key(*caption);
     ASSERT_NE(key, nullptr) << *caption;
     keys.push_back(AllInk(Inner(CaptureWindow(key), 4)));
@@ -324,13 +326,21 @@ std::string WayOutName(const ::testing::TestParamInfo<WayOut>& way) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
-                         ::testing::Values(WayOut::MenuExit, WayOut::CloseBox, WayOut::CloseMessage, WayOut::AltF4,
-                                           WayOut::TaskBarClose),
+                         ::testing::Values(WayOut::MenuExit, WayOut::CloseBox, WayOut::CloseMessage,
+                                           WayOut::AltF4, WayOut::TaskBarClose),
                          WayOutName);
 
 // The user's session ends while the program is in each of its states: it
 // ends with exit code 0, and no further box opens on the way.
-enum class State { NoBox, InformationNotice, FirstUsageNotice, SecondUsageNotice, ZeroDivisorNotice, ErrorBox, OpenMenu };
+enum class State {
+  NoBox,
+  InformationNotice,
+  FirstUsageNotice,
+  SecondUsageNotice,
+  ZeroDivisorNotice,
+  ErrorBox,
+  OpenMenu
+};
 
 class SessionEndTest : public EndToEndTest, public ::testing::WithParamInterface<State> {};
 
@@ -390,15 +400,16 @@ TEST_P(SessionEndTest, ExitCodeZeroAndNoFurtherBox) {
 }
 
 std::string StateName(const ::testing::TestParamInfo<State>& state) {
-  static const char* const names[] = {"NoBox",           "InformationNotice", "FirstUsageNotice", "SecondUsageNotice",
-                                      "ZeroDivisorNotice", "ErrorBox",          "OpenMenu"};
+  static const char* const names[] = {
+      "NoBox",    "InformationNotice", "FirstUsageNotice", "SecondUsageNotice", "ZeroDivisorNotice",
+      "ErrorBox", "OpenMenu"};
   return names[static_cast<int>(state.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SessionEndTest,
                          ::testing::Values(State::NoBox, State::InformationNotice, State::FirstUsageNotice,
-                                           State::SecondUsageNotice, State::ZeroDivisorNotice, State::ErrorBox,
-                                           State::OpenMenu),
+                                           State::SecondUsageNotice, State::ZeroDivisorNotice,
+                                           State::ErrorBox, State::OpenMenu),
                          StateName);
 
 }  // namespace

@@ -31,7 +31,8 @@ std::wstring NorukaPath() {
 
 std::vector<TranscribedBox> Transcribed(const std::vector<SeenBox>& boxes) {
   std::vector<TranscribedBox> transcribed;
-  for (const SeenBox& box : boxes) transcribed.push_back({box.StopIcon, Utf8(box.Text)});
+  for (const SeenBox& box : boxes)
+    transcribed.push_back({box.StopIcon, Utf8(box.Text)});
   return transcribed;
 }
 
@@ -84,7 +85,8 @@ int main(int argc, char* argv[]) {
         boxes = noruka.Menu('z', 'z', 2, closeBy);
         break;
     }
-    out << TranscriptLines(i, step, noruka.DisplayText("Edit1"), noruka.DisplayText("Edit2"), Transcribed(boxes));
+    out << TranscriptLines(i, step, noruka.DisplayText("Edit1"), noruka.DisplayText("Edit2"),
+                           Transcribed(boxes));
   }
   out.close();
 
