@@ -23,6 +23,10 @@ include(GoogleTest)
 #                one by one, labelled "window".
 #   qttest       a Qt Test program (QTEST_MAIN) on the offscreen platform, one
 #                ctest test of that name, labelled "window".
+#   win32        GoogleTest with its own main() for the Windows program's
+#                windows: one ctest test of that name, run under Wine with a
+#                display and a prefix of its own (tests/support/wine-run.sh),
+#                labelled "window;win32".
 function(noruka_add_test name)
   cmake_parse_arguments(ARG "" "MAIN;TIMEOUT;ENVIRONMENT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_MAIN)
@@ -53,6 +57,27 @@ function(noruka_add_test name)
     return()
   endif()
 
+  if(ARG_MAIN STREQUAL "win32")
+    # One Xvfb and one Wine prefix for the whole program, not one per case.
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(NOT ARG_LABELS)
+      set(ARG_LABELS window win32)
+    endif()
+    if(NOT ARG_TIMEOUT)
+      set(ARG_TIMEOUT 300)
+    endif()
+    # With a window manager: without one, Wine waits two seconds for each
+    # window it hides to be withdrawn.
+    set(environment "NORUKA_WINE_DISPLAY=xvfb;NORUKA_WINE_WM=openbox")
+    if(ARG_ENVIRONMENT)
+      list(APPEND environment "${ARG_ENVIRONMENT}")
+    endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
+
   if(ARG_MAIN STREQUAL "application")
     target_link_libraries(${name} PRIVATE noruka::test_main_qt GTest::gtest GTest::gmock)
     if(NOT ARG_LABELS)
@@ -69,7 +94,7 @@ function(noruka_add_test name)
       set(ARG_LABELS core)
     endif()
   else()
-    message(FATAL_ERROR "noruka_add_test(${name}): MAIN is gtest, application or qttest, not ${ARG_MAIN}")
+    message(FATAL_ERROR "noruka_add_test(${name}): MAIN is gtest, application, qttest or win32, not ${ARG_MAIN}")
   endif()
 
   set(properties LABELS "${ARG_LABELS}")

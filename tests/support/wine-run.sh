@@ -44,7 +44,9 @@ if [[ "${NORUKA_WINE_DISPLAY:-}" != xvfb ]]; then
   exit "${PIPESTATUS[0]}"
 fi
 
-scratch="$(mktemp -d)"
+# Beside the build folder's prefix: hard links do not cross file systems, and
+# /tmp is often another one.
+scratch="$(mktemp -d "$(dirname "$template")/wine-run.XXXXXX")"
 xvfb_pid="" wm_pid=""
 cleanup() {
   WINEPREFIX="$scratch/prefix" "$wineserver" -k 2>/dev/null

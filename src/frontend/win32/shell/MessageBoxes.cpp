@@ -22,7 +22,9 @@ BOOL CALLBACK DisableOne(HWND window, LPARAM list) {
 // fails to open.
 class ProgramDisabled {
 public:
-  ProgramDisabled() { EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&windows_)); }
+  ProgramDisabled() {
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&windows_));
+  }
   ~ProgramDisabled() {
     for (HWND window : windows_) {
       if (IsWindow(window)) EnableWindow(window, TRUE);

@@ -1,5 +1,7 @@
 #include "shell/TApplication.h"
 
+#include <commctrl.h>
+
 #include "shell/ApplicationTitle.h"
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
@@ -20,9 +22,7 @@ bool IsFocusedKey(HWND focus) {
   return focus != nullptr && GetClassNameW(focus, className, 16) > 0 && lstrcmpiW(className, L"Button") == 0;
 }
 
-bool ModifierDown() {
-  return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0;
-}
+bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }
 
 // Enter on a focused key clicks it, as Space does. The dialog manager would
 // pass Enter to the default button instead, and the form has none.
@@ -38,6 +38,11 @@ bool PressesFocusedKey(HWND main, const MSG& message) {
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
+  // The common controls of version 6 that the manifest asks for, loaded
+  // before the first control is created: the keys and displays in the
+  // desktop's visual style.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   icon_ = LoadIconW(instance, L"MAINICON");
   if (icon_ == nullptr) icon_ = LoadIconW(nullptr, IDI_APPLICATION);
 
@@ -87,13 +92,17 @@ void TApplication::Run(HWND main) {
   for (;;) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
-    Guarded([&] {
-      if (PressesFocusedKey(main, message)) return;
-      if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    });
+    HandleMessage(main, message);
   }
+}
+
+void HandleMessage(HWND main, MSG& message) noexcept {
+  Guarded([&] {
+    if (PressesFocusedKey(main, message)) return;
+    if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  });
 }
 
 LRESULT CALLBACK TApplication::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -42,6 +42,12 @@ private:
   HWND handle_ = nullptr;
 };
 
+// One message as the loop handles it, inside the event-dispatch guard: Enter
+// on a focused key clicks it, the dialog manager takes the main window's
+// keyboard navigation (Tab, Shift+Tab, Space on a key), and everything else
+// is translated and dispatched.
+void HandleMessage(HWND mainWindow, MSG& message) noexcept;
+
 // The running application's task-bar window; nullptr while there is none.
 HWND TaskBarWindow() noexcept;
 

@@ -96,7 +96,8 @@ FormFonts::FormFonts(int dpi)
       label_(MakeFont(form::kLabelFont, dpi)) {}
 
 FormFonts::~FormFonts() {
-  for (HFONT font : {window_, smallKey_, wideKey_, label_}) DeleteObject(font);
+  for (HFONT font : {window_, smallKey_, wideKey_, label_})
+    DeleteObject(font);
 }
 
 HFONT FormFonts::For(const form::FontSpec& font) const noexcept {

@@ -106,13 +106,15 @@ void TForm1::CreateControls(HINSTANCE instance) {
   // manager's Tab follows the order of creation (the z-order). The panel
   // comes before its children, which Tab reaches right after what precedes it.
   std::vector<std::size_t> order(form::kControls.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
   const auto rank = [](std::size_t i) {
     const form::Control& control = form::kControls[i];
     const int parent = control.parent == form::Parent::Panel1 ? 1 : 0;
     return std::pair{parent, control.tabOrder.value_or(-1)};
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
 
   for (const std::size_t i : order) {
     const form::Control& control = form::kControls[i];
@@ -141,8 +143,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
         style |= SS_LEFT | SS_NOPREFIX;
         break;
     }
-    controls_[i] = CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    controls_[i] =
+        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
@@ -156,13 +159,91 @@ void TForm1::LayOut(int dpi) {
   // is the ratio of the resolutions; measuring a substitute face instead
   // would scale the controls by that face's leading, even at 96 dpi.
   fonts_ = std::make_unique<noruka::win32::FormFonts>(dpi);
+  extent_ = {};
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& control = form::kControls[i];
-    SetWindowPos(controls_[i], nullptr, Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
-                 Scaled(control.rect.width, dpi), Scaled(control.rect.height, dpi),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rect{Scaled(control.rect.left, dpi), Scaled(control.rect.top, dpi),
+                    Scaled(control.rect.left + control.rect.width, dpi),
+                    Scaled(control.rect.top + control.rect.height, dpi)};
+    // The form's own children move with its scroll position.
+    const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
+    SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), TRUE);
+    if (control.parent == form::Parent::Form1) {
+      extent_.cx = std::max(extent_.cx, rect.right);
+      extent_.cy = std::max(extent_.cy, rect.bottom);
+    }
   }
+  UpdateScrollBars();
+}
+
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_) return;
+  updatingScrollBars_ = true;
+  // Showing one bar narrows the client area for the other: twice settles it.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client{};
+    GetClientRect(handle_, &client);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      SCROLLINFO info{};
+      info.cbSize = sizeof info;
+      info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+      info.nMax = (bar == SB_HORZ ? extent_.cx : extent_.cy) - 1;
+      info.nPage = static_cast<UINT>(bar == SB_HORZ ? client.right : client.bottom);
+      info.nPos = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+      SetScrollInfo(handle_, bar, &info, TRUE);
+    }
+  }
+  updatingScrollBars_ = false;
+  // The system keeps each position within its new range; the controls follow.
+  Scroll(SB_HORZ, -1);
+  Scroll(SB_VERT, -1);
+}
+
+void TForm1::Scroll(int bar, int request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(handle_, bar, &info);
+  const int line = Scaled(8, static_cast<int>(GetDpiForWindow(handle_)));
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP:
+      position -= line;
+      break;
+    case SB_LINEDOWN:
+      position += line;
+      break;
+    case SB_PAGEUP:
+      position -= static_cast<int>(info.nPage);
+      break;
+    case SB_PAGEDOWN:
+      position += static_cast<int>(info.nPage);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = 0;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      break;  // -1: only follow the position the system keeps
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  if (info.nPage == 0 || static_cast<int>(info.nPage) > info.nMax) position = 0;
+  LONG& current = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+  const int delta = position - current;
+  SetScrollPos(handle_, bar, position, TRUE);
+  if (delta == 0) return;
+  current = position;
+  ScrollWindowEx(handle_, bar == SB_HORZ ? -delta : 0, bar == SB_VERT ? -delta : 0, nullptr, nullptr, nullptr,
+                 nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
 std::string TForm1::EntryText() const {
@@ -209,9 +290,11 @@ void TForm1::C1Click() {
 
 void TForm1::Command(int id) {
   static constexpr std::pair<std::string_view, Handler> kKeys[] = {
-      {"Button1", &TForm1::Button1Click}, {"Button2", &TForm1::Button2Click}, {"Button3", &TForm1::Button3Click},
-      {"Button4", &TForm1::Button4Click}, {"Button5", &TForm1::Button5Click}, {"Button7", &TForm1::Button7Click},
-      {"Button8", &TForm1::Button8Click}, {"Button9", &TForm1::Button9Click}, {"Button10", &TForm1::Button10Click},
+      {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
+      {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
+      {"Button5", &TForm1::Button5Click},   {"Button7", &TForm1::Button7Click},
+      {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
+      {"Button10", &TForm1::Button10Click},
   };
   switch (id) {
     case kX1:
@@ -237,6 +320,15 @@ void TForm1::Command(int id) {
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT sessionResult = 0;
   if (noruka::win32::HandleSessionEnd(message, wParam, sessionResult)) return sessionResult;
+  if (message == WM_GETMINMAXINFO) {
+    // The system's smallest frame grows with the resolution (bigger caption
+    // buttons) and would stretch the outer size, which the form fixes at
+    // every resolution; it may still be made smaller by hand, down to that.
+    auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+    limits.ptMinTrackSize.x = std::min<LONG>(limits.ptMinTrackSize.x, form::kFormRect.width);
+    limits.ptMinTrackSize.y = std::min<LONG>(limits.ptMinTrackSize.y, form::kFormRect.height);
+    return 0;
+  }
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->handle_ = window;
@@ -274,8 +366,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       } else if (HIWORD(wParam) == 0) {
         // The focus comes back to the control that had it; the first time,
         // to the first tab stop (the add key).
-        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_) ? lastFocus_
-                                                                   : GetNextDlgTabItem(handle_, nullptr, FALSE));
+        FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_)
+                         ? lastFocus_
+                         : GetNextDlgTabItem(handle_, nullptr, FALSE));
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -288,7 +381,19 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Closing never asks anything: the loop ends, the window goes with it.
       noruka::win32::Terminate();
       return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(wParam));
+      return 0;
     case WM_DPICHANGED:
+      // Moved to a monitor of another resolution: the fonts and controls
+      // follow it, the window keeps its outer size (the suggested rectangle
+      // would scale it too).
       LayOut(HIWORD(wParam));
       return 0;
     default:

@@ -64,6 +64,10 @@ private:
   // Places every control and gives it its font for a resolution; the window's
   // own place and outer size stay.
   void LayOut(int dpi);
+  // Scroll bars while the client area is smaller than the extent of the
+  // controls, none otherwise; the controls move with the scroll position.
+  void UpdateScrollBars();
+  void Scroll(int bar, int request);
   void Command(int id);
   // Focus to a control, its whole text selected when it is a display: every
   // way the focus comes except a click into the display.
@@ -76,6 +80,11 @@ private:
   std::unique_ptr<noruka::win32::FormFonts> fonts_;
   // The control that had the focus when the window was last deactivated.
   HWND lastFocus_ = nullptr;
+  // The extent of the form's controls at the current resolution, and how far
+  // the client area is scrolled over it.
+  SIZE extent_{};
+  POINT scrolled_{};
+  bool updatingScrollBars_ = false;
   noruka::Calculator calculator_;
 };
 

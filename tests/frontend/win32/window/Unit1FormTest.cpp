@@ -1,0 +1,288 @@
+// The Win32 main window as the form's layout table describes it: its place,
+// every control's rectangle, font, caption and tab order, and the menu.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "common/FormLayout.h"
+#include "common/Texts.h"
+#include "shell/ApplicationTitle.h"
+#include "shell/ShowRequest.h"
+#include "shell/WideText.h"
+#include "support/win32/FormFixture.h"
+#include "window/FormFonts.h"
+
+namespace {
+
+namespace form = noruka::form;
+using noruka::test::WindowText;
+using noruka::win32::Narrow;
+using noruka::win32::Widen;
+
+int Dpi(HWND window) { return static_cast<int>(GetDpiForWindow(window)); }
+
+int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
+
+class Unit1Form : public noruka::test::Win32FormTest {};
+
+TEST_F(Unit1Form, RunsAtTheResolutionAsked) {
+  const char* expected = std::getenv("NORUKA_EXPECT_DPI");
+  EXPECT_EQ(Dpi(Form().Handle()), expected != nullptr ? std::atoi(expected) : form::kDesignPixelsPerInch);
+}
+
+TEST_F(Unit1Form, StandsAtItsPlaceWithItsOuterSizeAtEveryResolution) {
+  RECT frame{};
+  GetWindowRect(Form().Handle(), &frame);
+  EXPECT_EQ(frame.left, form::kFormRect.left);
+  EXPECT_EQ(frame.top, form::kFormRect.top);
+  EXPECT_EQ(frame.right - frame.left, form::kFormRect.width);
+  EXPECT_EQ(frame.bottom - frame.top, form::kFormRect.height);
+  EXPECT_EQ(Narrow(WindowText(Form().Handle())), noruka::texts::kMainWindowCaption);
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  EXPECT_FALSE(IsZoomed(Form().Handle()));
+}
+
+TEST_F(Unit1Form, IsOwnedByTheTaskBarWindowThatCarriesTheTitle) {
+  const HWND owner = GetWindow(Form().Handle(), GW_OWNER);
+  EXPECT_EQ(owner, Application().Handle());
+  EXPECT_EQ(WindowText(owner), noruka::win32::ApplicationTitle());
+  // Shown, so that the task bar lists it, but of no extent.
+  EXPECT_TRUE(IsWindowVisible(owner));
+  RECT frame{};
+  GetWindowRect(owner, &frame);
+  EXPECT_EQ(frame.right - frame.left, 0);
+  EXPECT_EQ(frame.bottom - frame.top, 0);
+  // Neither a tool window (no entry at all) nor an owned window asking for an
+  // entry of its own: one entry, the title's.
+  EXPECT_EQ(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  EXPECT_EQ(GetWindowLongPtrW(Form().Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+}
+
+TEST_F(Unit1Form, HasAResizableFrameWithEveryBox) {
+  const LONG_PTR style = GetWindowLongPtrW(Form().Handle(), GWL_STYLE);
+  for (const LONG_PTR part : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
+    EXPECT_EQ(style & part, part);
+  }
+}
+
+TEST_F(Unit1Form, PaintsItsClientAreaOlive) {
+  const HDC dc = GetDC(Form().Handle());
+  RECT client{};
+  GetClientRect(Form().Handle(), &client);
+  // A corner no control covers.
+  const COLORREF colour = GetPixel(dc, 2, client.bottom - 2);
+  ReleaseDC(Form().Handle(), dc);
+  EXPECT_EQ(colour, RGB(form::kFormColour.red, form::kFormColour.green, form::kFormColour.blue));
+}
+
+class Unit1FormMaximized : public noruka::test::Win32FormTest {
+protected:
+  int ShowRequest() const override { return noruka::win32::kShowMaximized; }
+};
+
+TEST_F(Unit1FormMaximized, OpensMaximized) {
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsZoomed(Form().Handle()));
+}
+
+class Unit1FormMinimized : public noruka::test::Win32FormTest {
+protected:
+  int ShowRequest() const override { return noruka::win32::kShowMinimizedWithoutActivation; }
+};
+
+TEST_F(Unit1FormMinimized, ShowsOnlyTheTaskBarEntryUntilRestored) {
+  EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsIconic(Application().Handle()));
+  EXPECT_NE(GetActiveWindow(), Form().Handle()) << "not activated";
+  // Restoring the task bar's entry shows the main window at its place.
+  SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  RECT frame{};
+  GetWindowRect(Form().Handle(), &frame);
+  EXPECT_EQ(frame.left, form::kFormRect.left);
+  EXPECT_EQ(frame.top, form::kFormRect.top);
+}
+
+TEST_F(Unit1Form, MinimizingGoesToTheTaskBarEntry) {
+  SendMessageW(Form().Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(Form().Handle()));
+  EXPECT_TRUE(IsIconic(Application().Handle()));
+  SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_TRUE(IsWindowVisible(Form().Handle()));
+  EXPECT_FALSE(IsIconic(Application().Handle()));
+}
+
+TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
+  const HWND window = Form().Handle();
+  const auto bars = [&] { return GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL); };
+  const auto top = [&](const char* name) {
+    RECT rect{};
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.top;
+  };
+  const int dpi = Dpi(window);
+  SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), 0) << "more olive, no scroll bars";
+  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "anchored to the top left";
+
+  SetWindowPos(window, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
+  SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+  Pump();
+  RECT client{};
+  GetClientRect(window, &client);
+  // Scrolled to the end: the panel's bottom edge meets the client area's.
+  RECT panel{};
+  GetWindowRect(Control("Panel1"), &panel);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&panel), 2);
+  EXPECT_EQ(panel.bottom, client.bottom);
+  EXPECT_LT(top("Edit1"), 0);
+
+  SetWindowPos(window, nullptr, 0, 0, 800, 900, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(bars(), 0);
+  EXPECT_EQ(top("Edit1"), Scaled(8, dpi)) << "back at its place";
+}
+
+class Unit1Control : public noruka::test::Win32FormTest,
+                     public ::testing::WithParamInterface<form::Control> {};
+
+TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
+  const form::Control& expected = GetParam();
+  const HWND control = Control(expected.name);
+  ASSERT_NE(control, nullptr);
+  const HWND parent = expected.parent == form::Parent::Panel1 ? Control("Panel1") : Form().Handle();
+  EXPECT_EQ(GetParent(control), parent);
+
+  const int dpi = Dpi(Form().Handle());
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.left, Scaled(expected.rect.left, dpi));
+  EXPECT_EQ(rect.top, Scaled(expected.rect.top, dpi));
+  EXPECT_EQ(rect.right - rect.left, Scaled(expected.rect.width, dpi));
+  EXPECT_EQ(rect.bottom - rect.top, Scaled(expected.rect.height, dpi));
+
+  EXPECT_EQ(Narrow(WindowText(control)), expected.text);
+
+  if (expected.kind == form::Kind::Panel) return;  // it draws no text
+  LOGFONTW font{};
+  ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font),
+            0);
+  EXPECT_EQ(std::wstring(font.lfFaceName), noruka::win32::FaceFor(expected.font));
+  EXPECT_EQ(font.lfHeight, -Scaled(expected.font.height, dpi));
+  EXPECT_EQ(font.lfWeight >= FW_BOLD, expected.font.bold);
+  EXPECT_EQ(font.lfItalic != 0, expected.font.italic);
+  EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+}
+
+TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
+  const form::Control& expected = GetParam();
+  const LONG_PTR style = GetWindowLongPtrW(Control(expected.name), GWL_STYLE);
+  const bool stop = expected.kind == form::Kind::Button || expected.kind == form::Kind::Edit;
+  EXPECT_EQ((style & WS_TABSTOP) != 0, stop);
+  EXPECT_TRUE(IsWindowVisible(Control(expected.name)));
+  EXPECT_TRUE(IsWindowEnabled(Control(expected.name)));
+  if (expected.kind == form::Kind::Button) {
+    // None is a default button, none has an access key.
+    EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+    EXPECT_EQ(Narrow(WindowText(Control(expected.name))).find('&'), std::string::npos);
+  }
+}
+
+std::string ControlName(const ::testing::TestParamInfo<form::Control>& info) {
+  return std::string(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Unit1Control, ::testing::ValuesIn(form::kControls), ControlName);
+
+TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
+  // Under Wine on Debian the form's faces are not installed unless mapped;
+  // whatever is chosen must be an installed face with Japanese characters.
+  for (const form::FontSpec& font : {form::kWindowFont, form::kSmallKeyFont}) {
+    const std::wstring face = noruka::win32::FaceFor(font);
+    EXPECT_TRUE(noruka::win32::FaceInstalled(face)) << Narrow(face);
+  }
+}
+
+TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {
+  // At start the focus is on the add key.
+  EXPECT_EQ(FocusName(), form::kTabStops.front());
+  for (std::size_t i = 1; i <= form::kTabStops.size(); ++i) {
+    Press(VK_TAB);
+    EXPECT_EQ(FocusName(), form::kTabStops[i % form::kTabStops.size()]) << "after " << i << " Tab";
+  }
+  Press(VK_TAB, true);
+  EXPECT_EQ(FocusName(), form::kTabStops.back()) << "Shift+Tab from the first stop";
+  for (std::size_t i = form::kTabStops.size() - 1; i-- > 0;) {
+    Press(VK_TAB, true);
+    EXPECT_EQ(FocusName(), form::kTabStops[i]);
+  }
+}
+
+TEST_F(Unit1Form, ADisplayReachedByTabHasItsWholeTextSelected) {
+  Type("Edit1", "1234");
+  for (int i = 0; i < 4; ++i)
+    Press(VK_TAB);
+  ASSERT_EQ(FocusName(), "Edit1");
+  EXPECT_EQ(Selection("Edit1"), std::make_pair(0, 4));
+}
+
+TEST_F(Unit1Form, AClickIntoADisplayPlacesTheCaretWithoutSelecting) {
+  Type("Edit1", "1234");
+  const HWND edit = Control("Edit1");
+  RECT client{};
+  GetClientRect(edit, &client);
+  const LPARAM point = MAKELPARAM(client.right - 2, client.bottom / 2);
+  SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  SendMessageW(edit, WM_LBUTTONUP, 0, point);
+  Pump();
+  ASSERT_EQ(FocusName(), "Edit1");
+  const auto [start, end] = Selection("Edit1");
+  EXPECT_EQ(start, end);
+}
+
+TEST_F(Unit1Form, TheDisplaysHaveNoLengthLimitAndHideTheSelectionUnfocused) {
+  for (const char* name : {"Edit1", "Edit2"}) {
+    const HWND edit = Control(name);
+    EXPECT_GT(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << name;
+    const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
+    EXPECT_EQ(style & ES_NOHIDESEL, 0) << name;
+    EXPECT_EQ(style & ES_AUTOHSCROLL, ES_AUTOHSCROLL) << name;
+    EXPECT_EQ(style & (ES_MULTILINE | ES_READONLY | ES_PASSWORD | ES_NUMBER), 0) << name;
+  }
+  const std::string longText(40000, '7');
+  Type("Edit1", longText);
+  EXPECT_EQ(Text("Edit1"), longText);
+}
+
+TEST_F(Unit1Form, HasItsMenuBarWithAccessKeys) {
+  const HMENU bar = GetMenu(Form().Handle());
+  ASSERT_EQ(bar, Form().Menu());
+  ASSERT_EQ(GetMenuItemCount(bar), 2);
+  const auto text = [](HMENU menu, int position) {
+    wchar_t buffer[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), buffer, 64, MF_BYPOSITION);
+    return Narrow(buffer);
+  };
+  EXPECT_EQ(text(bar, 0), noruka::texts::kMenuContents);
+  EXPECT_EQ(text(bar, 1), noruka::texts::kMenuHelp);
+  const HMENU contents = GetSubMenu(bar, 0);
+  ASSERT_EQ(GetMenuItemCount(contents), 1);
+  EXPECT_EQ(text(contents, 0), noruka::texts::kMenuExit);
+  const HMENU help = GetSubMenu(bar, 1);
+  ASSERT_EQ(GetMenuItemCount(help), 2);
+  EXPECT_EQ(text(help, 0), noruka::texts::kMenuAbout);
+  EXPECT_EQ(text(help, 1), noruka::texts::kMenuUsage);
+}
+
+}  // namespace
