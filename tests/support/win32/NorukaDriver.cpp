@@ -108,10 +108,11 @@ RECT RectOf(HWND window) {
   return rect;
 }
 
-std::wstring BesideThisProgram(const std::wstring& relative) {
-  std::wstring path(MAX_PATH * 4, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return path.substr(0, path.rfind(L'\\') + 1) + relative;
+std::wstring WindowsPath(const std::string& unixPath) {
+  std::wstring path = Wide(unixPath);
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return L"Z:" + path;
 }
 
 void UseJapaneseFacesForFormFonts() {

@@ -36,9 +36,8 @@ std::wstring TextOf(HWND window);
 std::wstring ClassOf(HWND window);
 RECT RectOf(HWND window);
 
-// The path of a file beside this program (the test programs and noruka.exe
-// live in the same build tree); `relative` uses backslashes.
-std::wstring BesideThisProgram(const std::wstring& relative);
+// A Unix path as Wine's programs see it: on drive Z:, the Unix root.
+std::wstring WindowsPath(const std::string& unixPath);
 
 // Maps the form's Japanese faces to the IPA fonts installed for the prefix,
 // as a Japanese system would have them (HKLM\...\FontSubstitutes). A program

@@ -25,13 +25,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::wstring NorukaPath() {
-  // Built into the same tree; Wine's drive Z: is the Unix root.
-  std::wstring path = Wide(NORUKA_EXE);
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return L"Z:" + path;
-}
+// Built into the same tree.
+std::wstring NorukaPath() { return WindowsPath(NORUKA_EXE); }
 
 // The caption of every box: the executable's name without its extension,
 // first character kept, the rest in lower case.
@@ -186,6 +181,11 @@ TEST_F(EndToEndTest, DecimalMarkOfTheLocale) {
   std::printf("the program that ran before the change, on 1,5 足: %s%s\n",
               noruka_->DisplayText("Edit1").c_str(),
               boxes.empty() ? "" : (", " + Utf8(boxes[0].Text)).c_str());
+  // Whichever mark it took, it goes on: no box left open, and the next key
+  // works.
+  EXPECT_EQ(noruka_->OpenBox(), nullptr);
+  noruka_->Click(kClear);
+  EXPECT_EQ(noruka_->DisplayText("Edit1"), "0");
 
   const Noruka later(NorukaPath());
   ASSERT_TRUE(later.Started());

@@ -22,12 +22,8 @@ using namespace std::chrono_literals;
 using namespace noruka::test;
 using namespace noruka::test::win32;
 
-std::wstring NorukaPath() {
-  std::wstring path = Wide(NORUKA_EXE);
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return L"Z:" + path;
-}
+// Built into the same tree.
+std::wstring NorukaPath() { return WindowsPath(NORUKA_EXE); }
 
 std::vector<TranscribedBox> Transcribed(const std::vector<SeenBox>& boxes) {
   std::vector<TranscribedBox> transcribed;
