@@ -176,20 +176,26 @@ Noruka::~Noruka() {
 HWND Noruka::TaskBarWindow() const { return form_ != nullptr ? GetWindow(form_, GW_OWNER) : nullptr; }
 
 HWND Noruka::Key(const std::string& caption) const {
-  const std::wstring wanted = Wide(caption);
-  for (HWND child : Children(form_)) {
-    if (ClassOf(child) == L"Button" && TextOf(child) == wanted) return child;
+  // The controls stay for the window's life: found once, as asking another
+  // process for every caption costs a round trip each.
+  if (keys_.empty()) {
+    for (HWND child : Children(form_))
+      if (ClassOf(child) == L"Button") keys_.emplace(Utf8(TextOf(child)), child);
   }
-  return nullptr;
+  const auto found = keys_.find(caption);
+  return found != keys_.end() ? found->second : nullptr;
 }
 
 HWND Noruka::Display(const std::string& name) const {
   // Edit1 sits on the form itself, Edit2 in the memory panel.
   const bool onForm = name == "Edit1";
+  HWND& known = onForm ? edit1_ : edit2_;
+  if (known != nullptr) return known;
   for (HWND child : Children(form_)) {
-    if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0 && (GetParent(child) == form_) == onForm) return child;
+    if (_wcsicmp(ClassOf(child).c_str(), L"Edit") == 0 && (GetParent(child) == form_) == onForm)
+      known = child;
   }
-  return nullptr;
+  return known;
 }
 
 std::string Noruka::DisplayText(const std::string& name) const { return Utf8(TextOf(Display(name))); }

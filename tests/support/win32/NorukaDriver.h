@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,9 @@ public:
 private:
   PROCESS_INFORMATION process_{};
   HWND form_ = nullptr;
+  mutable std::map<std::string, HWND> keys_;
+  mutable HWND edit1_ = nullptr;
+  mutable HWND edit2_ = nullptr;
 
   std::vector<SeenBox> WhileHandling(const std::function<void()>& action,
                                      const std::function<CloseBy()>& closeBy) const;
