@@ -64,8 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # Where no X server runs, not even XWayland, the program falls back to the
 # Wayland plugin; on a Wayland desktop X is there and preferred, so it is only
-# recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# recommended. Qt's translations put Qt's own words (a display's context menu)
+# in the user's language; without them they are English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack puts the summary first as the synopsis and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -23,7 +23,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/FloatingPointEnvironment.h"
+#include "common/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/TApplication.h"
 #include "window/Unit1.h"

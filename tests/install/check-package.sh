@@ -42,6 +42,8 @@ done
 recommends=$(field Recommends)
 [[ ",$recommends," =~ ,\ *qt6-wayland(\ *\([^\)]*\))?\ *, ]] || fail "Recommends lacks qt6-wayland: '$recommends'"
 [[ -z "${declared[qt6-wayland]:-}" ]] || fail "qt6-wayland is a dependency, not a recommendation: $depends"
+[[ ",$recommends," =~ ,\ *qt6-translations-l10n(\ *\([^\)]*\))?\ *, ]] ||
+  fail "Recommends lacks qt6-translations-l10n: '$recommends'"
 
 dpkg-deb -x "$deb" "$scratch/root"
 check_installed_tree "$scratch/root"

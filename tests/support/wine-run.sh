@@ -14,10 +14,12 @@
 # rather than writing into them, and those are copied anyway). A prefix's
 # desktop process keeps the display it was started with, so a prefix never
 # outlives its X server. NORUKA_WINE_DPI=N sets the prefix's screen resolution
-# (LogPixels) before the program starts. Everything is removed afterwards.
+# (LogPixels) before the program starts; NORUKA_WINE_JAPANESE_FONTS=1 maps the
+# form's faces to the IPA faces and links the system's UI face to IPA P
+# Gothic. Everything is removed afterwards.
 set -uo pipefail
 wine="$1"
-template="$2"
+template="$(realpath -m "$2")"  # Wine wants an absolute prefix
 shift 2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wineserver="$(dirname "$wine")/wineserver"
@@ -68,9 +70,25 @@ if [[ "${NORUKA_WINE_WM:-}" == openbox ]]; then
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
 fi
+if [[ -n "${NORUKA_WINE_JAPANESE_FONTS:-}" ]]; then
+  # The form's faces mapped to the IPA faces, as a Japanese Windows has them,
+  # and the system's UI face linked to IPA P Gothic for the Japanese glyphs of
+  # menus and message boxes. The names pass through the command line in UTF-8.
+  substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+  LC_ALL=C.UTF-8 "$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
+  LC_ALL=C.UTF-8 "$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
+  "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null 2>&1
+fi
 if [[ -n "${NORUKA_WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$NORUKA_WINE_DPI" /f >/dev/null 2>&1
 fi
-"$wine" "$@" | strip_cr
-status="${PIPESTATUS[0]}"
-exit "$status"
+# In the background, so that a test's time-out (SIGTERM from ctest) ends the
+# wait at once and the clean-up ends the prefix's processes and the X server.
+trap 'exit 143' TERM INT
+{
+  "$wine" "$@"
+  echo $? >"$scratch/status"
+} | strip_cr &
+wait $!
+exit "$(cat "$scratch/status" 2>/dev/null || echo 1)"

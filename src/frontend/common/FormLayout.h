@@ -5,10 +5,13 @@
 #include <optional>
 #include <string_view>
 
+#include "common/Texts.h"
+
 // The main window Form1 as both front-ends build it: its place and outer size,
 // its colour, and each control's rectangle, font, caption, tab order and the
 // name a screen reader gives it. Every figure is in pixels of a 96-dpi screen;
-// a front-end scales the controls (not the window) by the rule of FormScaling.
+// a front-end scales the controls (not the window) by the rule of
+// common/FormScaling.h.
 namespace noruka::form {
 
 struct Rect {
@@ -17,6 +20,12 @@ struct Rect {
   int width = 0;
   int height = 0;
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const Size&, const Size&) = default;
 };
 
 struct Rgb {
@@ -82,33 +91,132 @@ inline constexpr int kDesignPixelsPerInch = 96;
 inline constexpr int kDesignTextHeight = 12;
 
 // In the order of creation; the keys' names skip the number 6.
+// One control a row, as the form lists them.
+// clang-format off
 inline constexpr std::array<Control, 13> kControls{{
-    {"Button1", Kind::Button, Parent::Form1, {16, 72, 59, 25}, "足", kSmallKeyFont, 0, false, "足し算",
+    {"Button1",
+     Kind::Button,
+     Parent::Form1,
+     {16, 72, 59, 25},
+     "足",
+     kSmallKeyFont,
+     0,
+     false,
+     "足し算",
      "保留中の計算を済ませ、次に入力する数を足します"},
-    {"Button2", Kind::Button, Parent::Form1, {80, 72, 57, 25}, "引", kSmallKeyFont, 1, false, "引き算",
+    {"Button2",
+     Kind::Button,
+     Parent::Form1,
+     {80, 72, 57, 25},
+     "引",
+     kSmallKeyFont,
+     1,
+     false,
+     "引き算",
      "保留中の計算を済ませ、次に入力する数を引きます"},
-    {"Button3", Kind::Button, Parent::Form1, {16, 96, 59, 25}, "掛", kSmallKeyFont, 2, false, "掛け算",
+    {"Button3",
+     Kind::Button,
+     Parent::Form1,
+     {16, 96, 59, 25},
+     "掛",
+     kSmallKeyFont,
+     2,
+     false,
+     "掛け算",
      "保留中の計算を済ませ、次に入力する数を掛けます"},
-    {"Button4", Kind::Button, Parent::Form1, {80, 96, 57, 25}, "割", kSmallKeyFont, 3, false, "割り算",
+    {"Button4",
+     Kind::Button,
+     Parent::Form1,
+     {80, 96, 57, 25},
+     "割",
+     kSmallKeyFont,
+     3,
+     false,
+     "割り算",
      "保留中の計算を済ませ、次に入力する数で割ります"},
-    {"Edit1", Kind::Edit, Parent::Form1, {16, 8, 121, 20}, "0", kWindowFont, 4, false, "入力欄",
+    {"Edit1",
+     Kind::Edit,
+     Parent::Form1,
+     {16, 8, 121, 20},
+     "0",
+     kWindowFont,
+     4,
+     false,
+     "入力欄",
      "計算する数を入力します。計算の結果もここに表示されます"},
-    {"Button5", Kind::Button, Parent::Form1, {16, 120, 121, 25}, "答", kWideKeyFont, 5, false, "答え",
+    {"Button5",
+     Kind::Button,
+     Parent::Form1,
+     {16, 120, 121, 25},
+     "答",
+     kWideKeyFont,
+     5,
+     false,
+     "答え",
      "保留中の計算の答えを表示します"},
-    {"Button7", Kind::Button, Parent::Form1, {16, 40, 121, 25}, "消", kWideKeyFont, 6, true, "消去",
+    {"Button7",
+     Kind::Button,
+     Parent::Form1,
+     {16, 40, 121, 25},
+     "消",
+     kWideKeyFont,
+     6,
+     true,
+     "消去",
      "計算をクリアして最初からやり直します"},
     {"Panel1", Kind::Panel, Parent::Form1, {8, 152, 137, 65}, "", kWindowFont, 7, false, "", ""},
-    {"Label1", Kind::Label, Parent::Panel1, {8, 8, 52, 13}, "記憶機能", kLabelFont, std::nullopt, false,
-     "", ""},
-    {"Button8", Kind::Button, Parent::Panel1, {8, 32, 41, 25}, "記", kSmallKeyFont, 0, false, "記憶",
+    {"Label1",
+     Kind::Label,
+     Parent::Panel1,
+     {8, 8, 52, 13},
+     "記憶機能",
+     kLabelFont,
+     std::nullopt,
+     false,
+     "",
+     ""},
+    {"Button8",
+     Kind::Button,
+     Parent::Panel1,
+     {8, 32, 41, 25},
+     "記",
+     kSmallKeyFont,
+     0,
+     false,
+     "記憶",
      "入力した数をメモリーに記憶します"},
-    {"Edit2", Kind::Edit, Parent::Panel1, {72, 8, 57, 20}, "0", kWindowFont, 1, false, "メモリー表示",
+    {"Edit2",
+     Kind::Edit,
+     Parent::Panel1,
+     {72, 8, 57, 20},
+     "0",
+     kWindowFont,
+     1,
+     false,
+     "メモリー表示",
      "記憶した数を表示します"},
-    {"Button9", Kind::Button, Parent::Panel1, {56, 32, 33, 25}, "出", kSmallKeyFont, 2, false,
-     "呼び出し", "記憶した数を入力欄に呼び出します"},
-    {"Button10", Kind::Button, Parent::Panel1, {96, 32, 33, 25}, "忘", kSmallKeyFont, 3, false,
-     "メモリー表示の消去", "メモリー表示を0に戻します。記憶した数はそのまま残ります"},
+    {"Button9",
+     Kind::Button,
+     Parent::Panel1,
+     {56, 32, 33, 25},
+     "出",
+     kSmallKeyFont,
+     2,
+     false,
+     "呼び出し",
+     "記憶した数を入力欄に呼び出します"},
+    {"Button10",
+     Kind::Button,
+     Parent::Panel1,
+     {96, 32, 33, 25},
+     "忘",
+     kSmallKeyFont,
+     3,
+     false,
+     "メモリー表示の消去",
+     "メモリー表示を0に戻します。記憶した数はそのまま残ります"},
 }};
+// clang-format on
 
 // Tab and Shift+Tab run depth-first through the tab stops (the panel's
 // children right after it) and wrap around at both ends.
@@ -126,5 +234,40 @@ constexpr const Control* FindControl(std::string_view name) {
   }
   return nullptr;
 }
+
+// The extent of the controls on Form1's client area, right and bottom edges
+// (the panel's: 8 + 137 and 152 + 65): where the window is smaller, scroll
+// bars appear, and where the desktop's frame and menu bar leave less than this
+// inside the designed outer size, the window grows to show every control.
+constexpr Size FormClientExtent() {
+  Size extent;
+  for (const Control& control : kControls) {
+    if (control.parent != Parent::Form1) continue;
+    if (control.rect.left + control.rect.width > extent.width) {
+      extent.width = control.rect.left + control.rect.width;
+    }
+    if (control.rect.top + control.rect.height > extent.height) {
+      extent.height = control.rect.top + control.rect.height;
+    }
+  }
+  return extent;
+}
+
+// The menu bar MainMenu1: its two menus and their commands, in display order.
+// A menu's own entry has no parent; a command names its menu. The captions
+// are those of common/Texts.h.
+struct MenuItem {
+  std::string_view name;
+  std::string_view parent;
+  std::string_view caption;
+};
+
+inline constexpr std::array<MenuItem, 5> kMenuItems{{
+    {"fai1", "", texts::kMenuContents},
+    {"X1", "fai1", texts::kMenuExit},
+    {"H1", "", texts::kMenuHelp},
+    {"About1", "H1", texts::kMenuAbout},
+    {"C1", "H1", texts::kMenuUsage},
+}};
 
 }  // namespace noruka::form

@@ -4,12 +4,12 @@
 #include <thread>
 
 #include "common/FormLayout.h"
-#include "shell/ShowRequest.h"
+#include "common/ShowRequest.h"
 #include "shell/WideText.h"
 
 namespace noruka::test {
 
-int Win32FormTest::ShowRequest() const { return win32::kShowDefault; }
+int Win32FormTest::ShowRequest() const { return kShowDefault; }
 
 void Win32FormTest::SetUp() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);

@@ -8,6 +8,7 @@
 
 #include "shell/ErrorBox.h"
 #include "shell/ShowRequest.h"
+#include "shell/TaskBar.h"
 
 namespace noruka {
 
@@ -17,6 +18,7 @@ int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMain
   try {
     mainWindow = createMainWindow();
     if (mainWindow) {
+      LabelTaskBarEntry(*mainWindow);
       ApplyShowRequest(*mainWindow, showRequest);
       // Its return value is no concern of the exit code.
       QApplication::exec();

@@ -1,10 +1,9 @@
 // noruka: a chain desk calculator.
 
+#include "common/FloatingPointEnvironment.h"
 #include "main/EntryRoutine.h"
-#include "shell/DesktopSettings.h"
-#include "shell/FloatingPointEnvironment.h"
+#include "main/StartUp.h"
 #include "shell/LocaleSettings.h"
-#include "shell/PlatformChoice.h"
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
 #include "shell/TApplication.h"
@@ -15,8 +14,9 @@ int main(int argc, char* argv[]) {
   noruka::InstallSessionEndSignals();
   const int showRequest = noruka::PlatformShowRequest();
   noruka::ReadNumberFormatSettings();
-  noruka::ChooseWindowingPlatform();
-  noruka::PrepareDesktopSettings();  // reads the platform just chosen
+  const noruka::StartupDecisions decisions =
+      noruka::DecideStartup(noruka::StartupEnvironment::OfThisProcess(), noruka::XServerAnswers);
+  noruka::PrepareQt(decisions);
 
   // The command line is ignored, options Qt would act on included: Qt sees the
   // program's name only. Qt keeps a reference to the count for its lifetime.
@@ -24,13 +24,13 @@ int main(int argc, char* argv[]) {
   char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
   int applicationArgc = 1;
   char* applicationArgv[] = {programName, nullptr};
-  noruka::TApplication application(applicationArgc, applicationArgv);
+  noruka::TApplication application(applicationArgc, applicationArgv, decisions.desktopSettings);
   noruka::WatchSessionEnd(&application);
 
   // A construction that fails leaves Form1 unset: the entry routine reports
   // the error and returns.
-  const int exitCode = noruka::RunEntryRoutine(showRequest, []() -> QWidget* {
-    Form1 = new TForm1();
+  const int exitCode = noruka::RunEntryRoutine(showRequest, [&application]() -> QWidget* {
+    Form1 = new TForm1(application.DesktopSettingsApplied());
     return Form1;
   });
   Form1 = nullptr;

@@ -5,9 +5,8 @@
 
 namespace noruka {
 
-// The program's title from the path of its executable: the file name after the
-// last separator, cut at its first ".", the first character kept as it is and
-// the rest in lower case, character by character; at most 255 characters.
+// The program's title from the path of its executable, by the rule both
+// front-ends share (common/ApplicationTitle.h), with Qt's lower case.
 QString DeriveApplicationTitle(const QString& executablePath, QChar separator);
 
 // The title of the running program, from the executable's whole path. Caption

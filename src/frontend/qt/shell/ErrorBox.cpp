@@ -6,13 +6,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
-#include "numbertext/Exceptions.h"
+#include "common/ErrorText.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/LeftToRight.h"
 #include "shell/ScreenCentring.h"
 #include "shell/SessionEnd.h"
+#include "shell/TaskBar.h"
 
 namespace noruka {
 
@@ -85,17 +88,9 @@ private:
 
 }  // namespace
 
-std::string WithFullStop(std::string message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > 0x2E) {
-    message += '.';
-  }
-  return message;
-}
-
 void ReportError(const std::exception& error) {
   if (SessionEndRequested()) return;
-  const auto* own = dynamic_cast<const Exception*>(&error);
-  const QString text = QString::fromUtf8(WithFullStop(own != nullptr ? own->Message() : error.what()));
+  const QString text = ReadLeftToRight(QString::fromStdString(ErrorBoxText(error)));
   const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
   QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
 
@@ -110,6 +105,10 @@ void ReportError(const std::exception& error) {
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // The program's own caption, whatever Qt's translation for the user's
+  // language would put there.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  KeepOutOfTaskBar(box);
   box.exec();
 
   if (previouslyActive && previouslyActive->isVisible()) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include "common/DecimalMark.h"
 #include "numbertext/NumberFormatSettings.h"
 
 namespace noruka {
@@ -31,10 +32,7 @@ QLocale UserDefaultLocale() {
 void ResetToUserDefaultLocale() { QLocale::setDefault(UserDefaultLocale()); }
 
 char DecimalMarkFrom(const QString& separator) {
-  if (separator.size() == 1 && separator.front().unicode() < 0x80) {
-    return static_cast<char>(separator.front().unicode());
-  }
-  return '.';
+  return DecimalMarkFrom(std::u16string_view(separator.toStdU16String()));
 }
 
 void ReadNumberFormatSettings() {

@@ -14,8 +14,9 @@ QLocale UserDefaultLocale();
 // change of the desktop comes through here.
 void ResetToUserDefaultLocale();
 
-// The decimal mark for a separator text of a locale: that character if it is
-// a single ASCII character, "." otherwise.
+// The decimal mark for a separator text of a locale, by the rule both
+// front-ends share (common/DecimalMark.h): that character if it is a single
+// ASCII character, "." otherwise.
 char DecimalMarkFrom(const QString& separator);
 
 // Takes the decimal separator of the program's current locale into

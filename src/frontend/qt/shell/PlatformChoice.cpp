@@ -1,7 +1,5 @@
 #include "shell/PlatformChoice.h"
 
-#include <cstdlib>
-
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -12,16 +10,7 @@
 
 namespace noruka {
 
-namespace {
-
-std::string Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-}  // namespace
-
-std::string ChoosePlatform(const PlatformEnvironment& environment, const XServerProbe& xServerAnswers) {
+std::string ChoosePlatform(const StartupEnvironment& environment, const XServerProbe& xServerAnswers) {
   if (!environment.qtPlatform.empty()) {
     return {};
   }
@@ -39,6 +28,10 @@ std::string ChoosePlatform(const PlatformEnvironment& environment, const XServer
   return {};
 }
 
+std::string PlatformQtLoads(const StartupEnvironment& environment, const std::string& chosen) {
+  return !environment.qtPlatform.empty() ? environment.qtPlatform : chosen;
+}
+
 bool XServerAnswers(const std::string& display) {
 #ifdef NORUKA_HAS_XCB
   // The same library and the same authorisation the xcb plugin uses, so the
@@ -53,12 +46,9 @@ bool XServerAnswers(const std::string& display) {
 #endif
 }
 
-void ChooseWindowingPlatform() {
-  const PlatformEnvironment environment{Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"),
-                                        Variable("WAYLAND_DISPLAY"), Variable("WAYLAND_SOCKET")};
-  const std::string platform = ChoosePlatform(environment, XServerAnswers);
-  if (!platform.empty()) {
-    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+void HandPlatformToQt(const std::string& chosen) {
+  if (!chosen.empty()) {
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(chosen));
   }
 }
 

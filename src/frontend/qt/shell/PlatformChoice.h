@@ -3,16 +3,9 @@
 #include <functional>
 #include <string>
 
-namespace noruka {
+#include "shell/StartupEnvironment.h"
 
-// The environment variables that decide the windowing platform. An empty
-// value counts as not set, as it does for Qt.
-struct PlatformEnvironment {
-  std::string qtPlatform;      // QT_QPA_PLATFORM: the user's own choice
-  std::string xDisplay;        // DISPLAY
-  std::string waylandDisplay;  // WAYLAND_DISPLAY
-  std::string waylandSocket;   // WAYLAND_SOCKET: a connection handed over by the compositor
-};
+namespace noruka {
 
 // Whether an X server accepts a connection on the display.
 using XServerProbe = std::function<bool(const std::string& display)>;
@@ -25,13 +18,18 @@ using XServerProbe = std::function<bool(const std::string& display)>;
 // otherwise Wayland when a compositor is named, where the program runs fully
 // but the compositor places the windows. The probe runs only when the answer
 // depends on it: in a Wayland session with DISPLAY set.
-std::string ChoosePlatform(const PlatformEnvironment& environment, const XServerProbe& xServerAnswers);
+std::string ChoosePlatform(const StartupEnvironment& environment, const XServerProbe& xServerAnswers);
+
+// The platform Qt will load: the user's, else the one chosen, else empty (Qt's
+// own choice). `chosen` is what ChoosePlatform gave.
+std::string PlatformQtLoads(const StartupEnvironment& environment, const std::string& chosen);
 
 // Connects to the X server on `display` and disconnects at once.
 bool XServerAnswers(const std::string& display);
 
-// Reads the environment, makes the choice and hands it to Qt through
-// QT_QPA_PLATFORM. Call before the application object exists.
-void ChooseWindowingPlatform();
+// Hands a chosen platform to Qt, through QT_QPA_PLATFORM, which is where Qt
+// reads it; an empty one leaves the variable alone. Call before the
+// application object exists.
+void HandPlatformToQt(const std::string& chosen);
 
 }  // namespace noruka

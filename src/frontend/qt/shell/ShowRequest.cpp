@@ -13,25 +13,24 @@ int PlatformShowRequest() noexcept {
   STARTUPINFOW startupInfo{};
   startupInfo.cb = sizeof startupInfo;
   GetStartupInfoW(&startupInfo);
-  if ((startupInfo.dwFlags & STARTF_USESHOWWINDOW) != 0) {
-    return startupInfo.wShowWindow;
-  }
-#endif
+  return ShowRequestFrom((startupInfo.dwFlags & STARTF_USESHOWWINDOW) != 0, startupInfo.wShowWindow);
+#else
   return kShowDefault;
+#endif
 }
 
 void ApplyShowRequest(QWidget& window, int showRequest) {
-  switch (showRequest) {
-    case kShowMaximized:
+  switch (ShowStateFor(showRequest)) {
+    case ShowState::Maximized:
       window.showMaximized();
       break;
-    case kShowMinimizedWithoutActivation:
+    case ShowState::MinimizedWithoutActivation:
       window.setAttribute(Qt::WA_ShowWithoutActivating);
       window.showMinimized();
       // Restoring it later activates it as usual.
       window.setAttribute(Qt::WA_ShowWithoutActivating, false);
       break;
-    default:
+    case ShowState::Normal:
       window.show();
       break;
   }

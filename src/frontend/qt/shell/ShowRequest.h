@@ -1,13 +1,10 @@
 #pragma once
 
+#include "common/ShowRequest.h"
+
 class QWidget;
 
 namespace noruka {
-
-// How whoever started the program asked for its window to be shown.
-inline constexpr int kShowMaximized = 3;
-inline constexpr int kShowMinimizedWithoutActivation = 7;
-inline constexpr int kShowDefault = 10;
 
 // The show value of the process's start-up information where the platform has
 // one (Windows); kShowDefault everywhere else.

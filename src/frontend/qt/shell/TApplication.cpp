@@ -10,10 +10,12 @@
 #include "shell/ErrorBox.h"
 #include "shell/LazyIconStyle.h"
 #include "shell/LocaleSettings.h"
+#include "shell/QtTranslations.h"
 
 namespace noruka {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv, const DesktopSettingsChoice& desktopSettings)
+    : QApplication(argc, argv) {
   // No display name: on some platforms Qt would append it to every window's
   // caption, and the main window's caption is exactly its own. Qt falls back
   // to the application name wherever it needs a display name.
@@ -23,8 +25,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // colour on every desktop (the clear key's caption is red).
   setStyle(new LazyIconStyle);
   // The desktop's font, before any window exists to use it.
-  ApplyDesktopSettings();
+  desktopSettingsApplied_ = ApplyDesktopSettings(desktopSettings);
   setWindowIcon(ApplicationIconOrStandard());
+  InstallQtTranslations(*this);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

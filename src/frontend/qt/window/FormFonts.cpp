@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "shell/DesktopSettings.h"
+#include "common/FormLayout.h"
 
 namespace noruka {
 namespace {
@@ -31,6 +31,12 @@ bool IsGenericFamily(const QString& family) {
     if (family.compare(QLatin1String(generic), Qt::CaseInsensitive) == 0) return true;
   }
   return false;
+}
+
+// The window font's face, as the form's layout table names it.
+QString WindowFace() {
+  return QString::fromUtf8(form::kWindowFont.face.data(),
+                           static_cast<qsizetype>(form::kWindowFont.face.size()));
 }
 
 void ApplyFormFont(QWidget* widget) {
@@ -71,7 +77,8 @@ QStringList JapaneseFaces(const QString& formFace) {
   return faces;
 }
 
-FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
+FormFontScope::FormFontScope(const AppliedDesktopSettings& desktopSettings)
+    : applicationFont_(QGuiApplication::font()) {
   // Qt lays out every text field once in the application's font as it is
   // built, before it takes the field's own font. The form's Gothic font, which
   // the form loads anyway, stands in meanwhile: nothing else shown at
@@ -79,11 +86,11 @@ FormFontScope::FormFontScope() : applicationFont_(QGuiApplication::font()) {
   // only by asking fontconfig to sort every font. Not where a platform theme
   // chose the font: setting it back would mark it as the program's own, and
   // Qt would no longer follow the theme's changes.
-  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || DesktopFontApplied();
+  swapsApplicationFont_ = IsGenericFamily(applicationFont_.family()) || desktopSettings.font;
   if (swapsApplicationFont_) {
     QFont gothic = applicationFont_;
-    gothic.setPixelSize(12);
-    gothic.setFamily(JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst());
+    gothic.setPixelSize(form::kWindowFont.height);
+    gothic.setFamily(JapaneseFaces(WindowFace()).constFirst());
     gothic.setHintingPreference(QFont::PreferFullHinting);
     QGuiApplication::setFont(gothic);
   }
@@ -96,7 +103,7 @@ FormFontScope::~FormFontScope() {
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.
-  const QString gothic = JapaneseFaces(QStringLiteral("ＭＳ Ｐゴシック")).constFirst();
+  const QString gothic = JapaneseFaces(WindowFace()).constFirst();
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
     if (!IsGenericFamily(font.family())) {

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "shell/DesktopSettings.h"
+
 namespace noruka {
 
 // The installed faces for a font of the form, best first: the form's own face,
@@ -21,10 +23,11 @@ QStringList JapaneseFaces(const QString& formFace);
 // their own font only, not first in their parent's old one. When the scope
 // ends, the application's menu fonts get the form's Gothic face as the
 // fallback for their Japanese captions; Qt passes them on to the menu bar
-// already built.
+// already built. `desktopSettings` says whether the application font is the
+// desktop's, set by the program itself.
 class FormFontScope final : public QObject {
 public:
-  FormFontScope();
+  explicit FormFontScope(const AppliedDesktopSettings& desktopSettings);
   ~FormFontScope() override;
   FormFontScope(const FormFontScope&) = delete;
   FormFontScope& operator=(const FormFontScope&) = delete;

@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 
 #include "shell/ApplicationTitle.h"
+#include "shell/LeftToRight.h"
 #include "shell/ScreenCentring.h"
 #include "shell/SessionEnd.h"
+#include "shell/TaskBar.h"
 
 namespace noruka {
 namespace {
@@ -55,7 +57,7 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
   label->setObjectName(QStringLiteral("NoticeText"));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
-  label->setText(text);
+  label->setText(ReadLeftToRight(text));
 
   // Half the screen's width is the widest the text may run. Line breaking
   // follows Unicode rules, so Japanese text without spaces still breaks
@@ -63,7 +65,7 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
   const int limit = qMax(1, ScreenOf(owner)->geometry().width() / 2);
   const QRect wrapped =
       QFontMetrics(label->font())
-          .boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+          .boundingRect(QRect(0, 0, limit, 1 << 20), Qt::TextWordWrap | Qt::TextExpandTabs, label->text());
   const int textWidth = qBound(1, wrapped.width() + 1, limit);
   label->setFixedSize(textWidth, label->heightForWidth(textWidth));
 
@@ -103,6 +105,7 @@ void ShowNoticeBox(QWidget* owner, const QString& text) {
   // Held by a guarded pointer: should the owner go during the nested loop,
   // it takes the box with it.
   const QPointer<NoticeBox> box = new NoticeBox(owner, text);
+  KeepOutOfTaskBar(*box);
   box->exec();  // Esc and the close box reject, OK and Enter accept: same to us
   delete box.data();
   if (previous != nullptr) previous->activateWindow();

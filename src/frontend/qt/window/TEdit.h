@@ -10,6 +10,12 @@
 // text has no length limit. The selection is not drawn while the field has no
 // focus: when the window loses the activation, the field keeps its selection
 // aside and takes it back when the window is activated again.
+//
+// A single-line field: a text that arrives with a line break, however it
+// arrives (pasted, dropped, from the selection, set by the program), is kept
+// up to its first break. Text runs left to right and stands at the left
+// whatever characters it holds: a right-to-left mark or a Hebrew letter
+// changes neither.
 class TEdit : public QLineEdit {
   Q_OBJECT
 

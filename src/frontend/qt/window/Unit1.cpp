@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "calculator/OperationCode.h"
+#include "common/FormLayout.h"
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "ui_Unit1.h"
@@ -19,8 +20,8 @@ using noruka::OperationCode;
 
 // Where the window opens: the position of its frame and its outer size, frame,
 // caption bar and menu bar included, in the screen's own pixels.
-constexpr QPoint kFramePosition{203, 115};
-constexpr QSize kOuterSize{163, 272};
+constexpr QPoint kFramePosition{noruka::form::kFormRect.left, noruka::form::kFormRect.top};
+constexpr QSize kOuterSize{noruka::form::kFormRect.width, noruka::form::kFormRect.height};
 
 // Qt's coordinates are device-independent: with a scale factor, a pixel of the
 // screen is a fraction of one of Qt's. The window's place and outer size are
@@ -38,9 +39,10 @@ QSize Unscaled(QSize physical, double scale) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(const noruka::AppliedDesktopSettings& desktopSettings, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
   {
-    const noruka::FormFontScope fonts;
+    const noruka::FormFontScope fonts(desktopSettings);
     ui_->setupUi(this);
   }
   // The panel and its label stand on the button face, not on the olive.

@@ -6,6 +6,7 @@
 
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
+#include "shell/DesktopSettings.h"
 
 namespace Ui {
 class TForm1;
@@ -18,7 +19,9 @@ class TForm1 : public QMainWindow, public noruka::CalculatorDisplays {
   Q_OBJECT
 
 public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `desktopSettings`: what the application object applied of the desktop's
+  // settings, which decides how the form's fonts are completed.
+  explicit TForm1(const noruka::AppliedDesktopSettings& desktopSettings = {}, QWidget* parent = nullptr);
   ~TForm1() override;
 
   TForm1(const TForm1&) = delete;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "common/FloatingPointEnvironment.h"
 #include "shell/EventGuard.h"
-#include "shell/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/ShowRequest.h"
 #include "shell/TApplication.h"

@@ -2,30 +2,36 @@
 
 #include <windows.h>
 
+#include "common/ApplicationTitle.h"
+
 namespace noruka::win32 {
 
 namespace {
-constexpr std::size_t kMaxTitleLength = 255;
 
-bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+// One character through CharLowerBuffW, as UTF-16: a character whose lower
+// case would not be one character again is kept as it is.
+char32_t LowerCase(char32_t character) {
+  wchar_t units[2] = {};
+  DWORD count = 1;
+  if (character >= 0x10000) {
+    units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
+    units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+    count = 2;
+  } else {
+    units[0] = static_cast<wchar_t>(character);
+  }
+  if (CharLowerBuffW(units, count) != count) return character;
+  if (count == 1) return static_cast<char16_t>(units[0]);
+  const auto high = static_cast<char16_t>(units[0]);
+  const auto low = static_cast<char16_t>(units[1]);
+  if (high < 0xD800 || high > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return character;
+  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+}
+
 }  // namespace
 
 std::wstring DeriveApplicationTitle(std::wstring_view executablePath) {
-  std::wstring_view name = executablePath.substr(executablePath.rfind(L'\\') + 1);
-  name = name.substr(0, name.find(L'.'));
-  std::wstring title(name.substr(0, kMaxTitleLength));
-  if (title.size() == kMaxTitleLength && IsHighSurrogate(title.back())) {
-    title.pop_back();
-  }
-  if (title.size() > 1) {
-    // Windows' own case mapping, the one its file names follow; the first
-    // character is kept even when it is one half of a surrogate pair.
-    const std::size_t first = IsHighSurrogate(title.front()) ? 2 : 1;
-    if (title.size() > first) {
-      CharLowerBuffW(title.data() + first, static_cast<DWORD>(title.size() - first));
-    }
-  }
-  return title;
+  return noruka::DeriveApplicationTitle(executablePath, L'\\', LowerCase);
 }
 
 const std::wstring& ApplicationTitle() {

@@ -5,10 +5,9 @@
 
 namespace noruka::win32 {
 
-// The program's title from the path of its executable: the file name after
-// the last backslash, cut at its first ".", the first character kept as it
-// is and the rest in lower case; at most 255 UTF-16 units, never ending in
-// half a surrogate pair.
+// The title from an executable's path by the rule both front-ends share
+// (common/ApplicationTitle.h), with Windows' backslash and Windows' own lower
+// case (CharLowerBuffW), the one its file names follow.
 std::wstring DeriveApplicationTitle(std::wstring_view executablePath);
 
 // The title of the running program, read once. Caption of the notice and

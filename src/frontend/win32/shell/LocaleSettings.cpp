@@ -2,16 +2,12 @@
 
 #include <windows.h>
 
+#include <string_view>
+
+#include "common/DecimalMark.h"
 #include "numbertext/NumberFormatSettings.h"
 
 namespace noruka::win32 {
-
-char DecimalMarkFrom(std::wstring_view separator) noexcept {
-  if (separator.size() == 1 && separator.front() < 0x80) {
-    return static_cast<char>(separator.front());
-  }
-  return '.';
-}
 
 void ReadNumberFormatSettings() noexcept {
   // The user's default locale by name, whatever the thread's locale is: the

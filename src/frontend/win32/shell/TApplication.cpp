@@ -77,12 +77,13 @@ void TApplication::ShowMainWindow(HWND main, int showRequest) {
   // At the main window's place, so that the boxes it owns open on the main
   // window's monitor.
   SetWindowPos(handle_, nullptr, frame.left, frame.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-  if (showRequest == kShowMinimizedWithoutActivation) {
+  const ShowState state = ShowStateFor(showRequest);
+  if (state == ShowState::MinimizedWithoutActivation) {
     ShowWindow(handle_, SW_SHOWMINNOACTIVE);
     return;
   }
   ShowWindow(handle_, SW_SHOWNOACTIVATE);
-  ShowWindow(main, showRequest == kShowMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  ShowWindow(main, state == ShowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
   SetForegroundWindow(main);
 }
 

@@ -1,5 +1,8 @@
 #include "window/Unit1.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -37,6 +40,12 @@ std::size_t IndexOf(std::string_view name) {
 int Scaled(int value, int dpi) { return MulDiv(value, dpi, form::kDesignPixelsPerInch); }
 
 COLORREF ColourOf(form::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+std::wstring WindowTextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
 
 bool IsDisplay(HWND control) {
   wchar_t className[8] = {};
@@ -124,7 +133,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
     const wchar_t* className = L"Button";
     switch (control.kind) {
       case form::Kind::Button:
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        // A push button draws its caption in the desktop's button-text
+        // colour whatever its font says; the red one draws itself.
+        style |= WS_TABSTOP | (control.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
         break;
       case form::Kind::Edit:
         // No ES_NOHIDESEL: the selection hides while the display has no focus.
@@ -150,6 +161,38 @@ void TForm1::CreateControls(HINSTANCE instance) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
     }
+  }
+}
+
+void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
+  const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+  const bool focused = (item.itemState & ODS_FOCUS) != 0;
+  RECT rect = item.rcItem;
+  // The key as the desktop draws a push button: its visual style where one
+  // is active, the classic frame otherwise.
+  if (const HTHEME theme = OpenThemeData(item.hwndItem, L"Button"); theme != nullptr) {
+    // No key is a default button: the focus shows as the focus rectangle.
+    const int state = pushed ? PBS_PRESSED : PBS_NORMAL;
+    DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
+    DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, state, &rect, nullptr);
+    CloseThemeData(theme);
+  } else {
+    DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+  }
+  const std::wstring caption = WindowTextOf(item.hwndItem);
+  const HGDIOBJ previousFont =
+      SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, ColourOf(form::kClearKeyTextColour));
+  RECT text = rect;
+  if (pushed) OffsetRect(&text, 1, 1);
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hDC, previousFont);
+  const auto uiState = SendMessageW(item.hwndItem, WM_QUERYUISTATE, 0, 0);
+  if (focused && (uiState & UISF_HIDEFOCUS) == 0) {
+    InflateRect(&rect, -3, -3);
+    DrawFocusRect(item.hDC, &rect);
   }
 }
 
@@ -246,12 +289,7 @@ void TForm1::Scroll(int bar, int request) {
                  nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-std::string TForm1::EntryText() const {
-  const HWND edit = Control("Edit1");
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-  return noruka::win32::Narrow(text);
-}
+std::string TForm1::EntryText() const { return noruka::win32::Narrow(WindowTextOf(Control("Edit1"))); }
 
 void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
 
@@ -345,6 +383,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // A key's click (BN_CLICKED is 0, as is a menu command's code).
       if (HIWORD(wParam) == BN_CLICKED) Command(LOWORD(wParam));
       return 0;
+    case WM_DRAWITEM:
+      DrawRedKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(handle_, &client);

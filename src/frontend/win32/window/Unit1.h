@@ -69,6 +69,8 @@ private:
   void UpdateScrollBars();
   void Scroll(int bar, int request);
   void Command(int id);
+  // The clear key, in its red caption.
+  void DrawRedKey(const DRAWITEMSTRUCT& item) const;
   // Focus to a control, its whole text selected when it is a display: every
   // way the focus comes except a click into the display.
   void FocusControl(HWND control);

@@ -12,14 +12,16 @@
 #include <QMenuBar>
 #include <cstdio>
 
-#include "shell/DesktopSettings.h"
+#include "main/StartUp.h"
 #include "shell/TApplication.h"
 #include "window/Unit1.h"
 
 int main(int argc, char* argv[]) {
-  noruka::PrepareDesktopSettings();
-  noruka::TApplication application(argc, argv);
-  TForm1 form;
+  const noruka::StartupDecisions decisions =
+      noruka::DecideStartup(noruka::StartupEnvironment::OfThisProcess(), noruka::XServerAnswers);
+  noruka::PrepareQt(decisions);
+  noruka::TApplication application(argc, argv, decisions.desktopSettings);
+  TForm1 form(application.DesktopSettingsApplied());
   QFile maps(QStringLiteral("/proc/self/maps"));
   const bool gtk = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqgtk3");
   std::printf("menu=%s notice=%s app=%s icons=%s gtk=%d\n",

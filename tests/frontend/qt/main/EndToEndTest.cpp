@@ -334,6 +334,17 @@ INSTANTIATE_TEST_SUITE_P(Factors, ScaledPlacementTest,
                            return std::string("Factor") + param.param.factor;
                          });
 
+// Where a test brings the program: a box shown, or the menu open.
+enum class Moment {
+  NoBox,
+  InformationNotice,
+  FirstUsageNotice,
+  SecondUsageNotice,
+  ZeroDivisorNotice,
+  ErrorBox,
+  OpenMenu
+};
+
 // The same X server with a window manager (openbox), which frames, places and
 // focuses the windows as on a desktop.
 class WindowManagerTest : public EndToEndTest {
@@ -460,31 +471,6 @@ protected:
         << "the window was never activated";
   }
 
-  static inline Child* manager_ = nullptr;
-};
-
-// Where a session's end finds the program.
-enum class Moment {
-  NoBox,
-  InformationNotice,
-  FirstUsageNotice,
-  SecondUsageNotice,
-  ZeroDivisorNotice,
-  ErrorBox,
-  OpenMenu
-};
-
-struct SessionEndCase {
-  const char* name;
-  Moment moment;
-  int signalNumber;
-};
-
-void PrintTo(const SessionEndCase& c, std::ostream* out) { *out << c.name; }
-
-class SessionEndUnderAWindowManagerTest : public WindowManagerTest,
-                                          public ::testing::WithParamInterface<SessionEndCase> {
-protected:
   // Brings the program to the moment; the box shown then, if any.
   Window Reach(Moment moment) {
     const std::vector<Window> none = Boxes();
@@ -545,7 +531,172 @@ protected:
     if (children != nullptr) XFree(children);
     return popups;
   }
+
+  // The atoms of a window's property of type ATOM (_NET_WM_STATE), by name.
+  static std::vector<std::string> AtomNames(Window window, const char* property) {
+    std::vector<std::string> names;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection_, window, XInternAtom(connection_, property, False), 0, 1024, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) != Success ||
+        data == nullptr) {
+      return names;
+    }
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* name = XGetAtomName(connection_, atoms[i]);
+      if (name != nullptr) {
+        names.emplace_back(name);
+        XFree(name);
+      }
+    }
+    XFree(data);
+    return names;
+  }
+
+  static bool HasState(Window window, const std::string& state) {
+    const std::vector<std::string> states = AtomNames(window, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), state) != states.end();
+  }
+
+  // A text property as its bytes, of whatever type (STRING, UTF8_STRING).
+  static std::optional<std::string> TextProperty(Window window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(connection_, window, XInternAtom(connection_, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) != Success ||
+        data == nullptr || format != 8) {
+      if (data != nullptr) XFree(data);
+      return std::nullopt;
+    }
+    std::string text(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return text;
+  }
+
+  static Window TransientFor(Window window) {
+    Window owner = 0;
+    return XGetTransientForHint(connection_, window, &owner) != 0 ? owner : 0;
+  }
+
+  // Where a window stands in the window manager's stacking order, bottom
+  // first; -1 if it is not there.
+  static long StackingIndex(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long index = -1;
+    if (XGetWindowProperty(connection_, XDefaultRootWindow(connection_),
+                           XInternAtom(connection_, "_NET_CLIENT_LIST_STACKING", False), 0, 1024, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+      const auto* windows = reinterpret_cast<const long*>(data);
+      for (unsigned long i = 0; i < count; ++i) {
+        if (static_cast<Window>(windows[i]) == window) index = static_cast<long>(i);
+      }
+      XFree(data);
+    }
+    return index;
+  }
+
+  static inline Child* manager_ = nullptr;
 };
+
+// Task bars label an entry with the window's icon name where they use one,
+// else with its caption; the caption stays "Form1".
+TEST_F(WindowManagerTest, TheMainWindowsEntryCarriesTheTitle) {
+  StartNoruka();
+  WaitUntilActive(window_);
+  EXPECT_EQ(TextProperty(window_, "WM_ICON_NAME"), "noruka");
+  EXPECT_EQ(TextProperty(window_, "_NET_WM_ICON_NAME"), "noruka");
+  EXPECT_EQ(TextProperty(window_, "WM_NAME"), "Form1");
+  EXPECT_EQ(TextProperty(window_, "_NET_WM_NAME"), "Form1");
+  // The one entry of the program.
+  EXPECT_FALSE(HasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(HasState(window_, "_NET_WM_STATE_SKIP_PAGER"));
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+// A box adds no entry to the task bar, the pager or the window switcher: it
+// skips them, and stands on the main window as its transient, modal and on
+// top of it.
+class BoxUnderAWindowManagerTest : public WindowManagerTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
+  StartNoruka();
+  WaitUntilActive(window_);
+  const Window box = Reach(GetParam());
+  ASSERT_NE(box, 0u) << "no box appeared";
+  WaitUntilActive(box);
+  for (const char* state :
+       {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_MODAL"}) {
+    EXPECT_TRUE(HasState(box, state)) << state;
+  }
+  EXPECT_EQ(TransientFor(box), window_);
+  EXPECT_GT(StackingIndex(box), StackingIndex(window_));
+  EXPECT_GE(StackingIndex(window_), 0);
+  // The main window's entry is the one left.
+  EXPECT_FALSE(HasState(window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+
+  Xdotool({"key", "Return"});
+  EXPECT_TRUE(WaitUntil(
+      [box] {
+        const auto shown = Boxes();
+        return std::find(shown.begin(), shown.end(), box) == shown.end();
+      },
+      5s));
+  SendCloseRequest();
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+}
+
+const char* NameOf(Moment moment) {
+  switch (moment) {
+    case Moment::NoBox:
+      return "NoBox";
+    case Moment::InformationNotice:
+      return "InformationNotice";
+    case Moment::FirstUsageNotice:
+      return "FirstUsageNotice";
+    case Moment::SecondUsageNotice:
+      return "SecondUsageNotice";
+    case Moment::ZeroDivisorNotice:
+      return "ZeroDivisorNotice";
+    case Moment::ErrorBox:
+      return "ErrorBox";
+    case Moment::OpenMenu:
+      return "OpenMenu";
+  }
+  return "?";
+}
+
+void PrintTo(Moment moment, std::ostream* out) { *out << NameOf(moment); }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxUnderAWindowManagerTest,
+                         ::testing::Values(Moment::InformationNotice, Moment::ZeroDivisorNotice,
+                                           Moment::ErrorBox),
+                         [](const ::testing::TestParamInfo<Moment>& param) {
+                           return std::string(NameOf(param.param));
+                         });
+
+struct SessionEndCase {
+  const char* name;
+  Moment moment;
+  int signalNumber;
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionEndUnderAWindowManagerTest : public WindowManagerTest,
+                                          public ::testing::WithParamInterface<SessionEndCase> {};
 
 TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
   StartNoruka();

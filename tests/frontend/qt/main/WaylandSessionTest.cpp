@@ -392,6 +392,19 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   ASSERT_TRUE(xdotool({"key", "alt+y"}));
   ASSERT_TRUE(WaitUntil([&] { return connection.Pixels(output, client) != closed; }, 5s))
       << "the menu did not open" << snapshot();
+  // The first changed picture may show the menu before it has taken the
+  // keyboard (on a loaded machine it does): wait until the picture settles.
+  auto before = connection.Pixels(output, client);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        std::this_thread::sleep_for(200ms);
+        auto now = connection.Pixels(output, client);
+        const bool settled = now == before;
+        before = std::move(now);
+        return settled;
+      },
+      5s))
+      << "the menu kept changing" << snapshot();
   ASSERT_TRUE(xdotool({"key", "z"}));
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }

@@ -9,7 +9,7 @@
 # Exits 77 (skipped) where Xvfb, xsettingsd or the Cantarell face is missing.
 set -euo pipefail
 probe="$1" scratch="$2"
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../support/xvfb.sh"
 for tool in Xvfb xsettingsd fc-list; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done

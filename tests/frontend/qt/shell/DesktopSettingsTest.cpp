@@ -1,119 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QtEndian>
-#include <cstdint>
-
 #include "shell/DesktopSettings.h"
+#include "shell/DesktopSettingsChoice.h"
+#include "shell/StartupEnvironment.h"
 
 namespace noruka {
 namespace {
-
-// Builds an XSETTINGS property as a settings manager writes it.
-class SettingsWriter {
-public:
-  explicit SettingsWriter(bool bigEndian) : bigEndian_(bigEndian) {
-    data_.append(bigEndian ? '\1' : '\0');
-    data_.append(3, '\0');
-    Card32(7);  // serial
-    Card32(0);  // count, set by Finish
-  }
-
-  SettingsWriter& String(const QByteArray& name, const QByteArray& value) {
-    Header(1, name);
-    Card32(static_cast<std::uint32_t>(value.size()));
-    Padded(value);
-    return *this;
-  }
-  SettingsWriter& Integer(const QByteArray& name, std::uint32_t value) {
-    Header(0, name);
-    Card32(value);
-    return *this;
-  }
-  SettingsWriter& Colour(const QByteArray& name) {
-    Header(2, name);
-    data_.append(8, '\x7f');
-    return *this;
-  }
-  QByteArray Finish() {
-    QByteArray data = data_;
-    WriteCard32(data.data() + 8, count_);
-    return data;
-  }
-
-private:
-  void Header(char type, const QByteArray& name) {
-    ++count_;
-    data_.append(type);
-    data_.append('\0');
-    char length[2];
-    if (bigEndian_) {
-      qToBigEndian<std::uint16_t>(static_cast<std::uint16_t>(name.size()), length);
-    } else {
-      qToLittleEndian<std::uint16_t>(static_cast<std::uint16_t>(name.size()), length);
-    }
-    data_.append(length, 2);
-    Padded(name);
-    Card32(3);  // last-change serial
-  }
-  void Padded(const QByteArray& bytes) {
-    data_.append(bytes);
-    data_.append((4 - bytes.size() % 4) % 4, '\0');
-  }
-  void Card32(std::uint32_t value) {
-    char bytes[4];
-    WriteCard32(bytes, value);
-    data_.append(bytes, 4);
-  }
-  void WriteCard32(char* to, std::uint32_t value) const {
-    if (bigEndian_) {
-      qToBigEndian(value, to);
-    } else {
-      qToLittleEndian(value, to);
-    }
-  }
-
-  bool bigEndian_;
-  std::uint32_t count_ = 0;
-  QByteArray data_;
-};
-
-TEST(ParseXSettingsTest, ReadsTheStringsInEitherByteOrderAndSkipsTheRest) {
-  for (const bool bigEndian : {false, true}) {
-    const QByteArray data = SettingsWriter(bigEndian)
-                                .Integer("Net/DoubleClickTime", 400)
-                                .String("Gtk/FontName", "Cantarell 11")
-                                .Colour("Gtk/ColorScheme")
-                                .String("Net/IconThemeName", "Adwaita")
-                                .String("Net/Empty", "")
-                                .Finish();
-    const auto settings = ParseXSettings(data);
-    EXPECT_EQ(settings.size(), 3) << bigEndian;
-    EXPECT_EQ(settings.value("Gtk/FontName"), "Cantarell 11") << bigEndian;
-    EXPECT_EQ(settings.value("Net/IconThemeName"), "Adwaita") << bigEndian;
-    EXPECT_TRUE(settings.contains("Net/Empty")) << bigEndian;
-  }
-}
-
-TEST(ParseXSettingsTest, AMalformedPropertyGivesWhatWasReadBeforeTheFault) {
-  const QByteArray whole = SettingsWriter(false)
-                               .String("Gtk/FontName", "Cantarell 11")
-                               .String("Net/IconThemeName", "Adwaita")
-                               .Finish();
-  // Cut inside the second setting's value: the first still counts.
-  const auto cut = ParseXSettings(whole.left(whole.size() - 2));
-  EXPECT_EQ(cut.size(), 1);
-  EXPECT_EQ(cut.value("Gtk/FontName"), "Cantarell 11");
-  // A count that promises more than the data holds, an unknown type, or no
-  // header at all: no reading past the end.
-  QByteArray inflated = whole;
-  inflated[8] = '\x50';
-  EXPECT_EQ(ParseXSettings(inflated).size(), 2);
-  QByteArray unknown = SettingsWriter(false).String("A", "1").Finish();
-  unknown[12] = '\x09';
-  EXPECT_TRUE(ParseXSettings(unknown).isEmpty());
-  EXPECT_TRUE(ParseXSettings(QByteArray()).isEmpty());
-  EXPECT_TRUE(ParseXSettings(whole.left(6)).isEmpty());
-}
 
 TEST(FontFromDescriptionTest, ReadsFamilyStyleAndSizeAsPangoDoes) {
   struct Case {
@@ -121,7 +13,7 @@ TEST(FontFromDescriptionTest, ReadsFamilyStyleAndSizeAsPangoDoes) {
     const char* family;
     double points;  // 0: a size in pixels
     int pixels;
-    QFont::Weight weight;
+    int weight;
     bool italic;
   };
   const Case cases[] = {
@@ -131,9 +23,19 @@ TEST(FontFromDescriptionTest, ReadsFamilyStyleAndSizeAsPangoDoes) {
       {"Ubuntu,Cantarell Semi-Bold 12", "Ubuntu", 12, 0, QFont::DemiBold, false},
       {"DejaVu Sans Oblique 13px", "DejaVu Sans", 0, 13, QFont::Normal, true},
       {"  Sans   Light   8 ", "Sans", 8, 0, QFont::Light, false},
+      // Qt's weights are Pango's numbers.
+      {"Sans Book 8", "Sans", 8, 0, 380, false},
+      {"Inter weight=450 10", "Inter", 10, 0, 450, false},
+      {"Sans Ultra-Heavy 8", "Sans", 8, 0, 1000, false},
+      // A width or a variant is read past: the family and the size stay right.
+      {"Ubuntu Condensed 11", "Ubuntu", 11, 0, QFont::Normal, false},
+      {"Noto Sans CJK JP Small-Caps Bold 10", "Noto Sans CJK JP", 10, 0, QFont::Bold, false},
+      // The first of several families; the others are fontconfig's fallback.
+      {"Noto Sans CJK JP, Sans 10", "Noto Sans CJK JP", 10, 0, QFont::Normal, false},
+      {"Inter Semi-Bold 10.4px", "Inter", 0, 10, QFont::DemiBold, false},
   };
   for (const Case& c : cases) {
-    const auto font = FontFromDescription(QString::fromUtf8(c.description));
+    const auto font = FontFromDescription(c.description);
     ASSERT_TRUE(font.has_value()) << c.description;
     EXPECT_EQ(font->family(), QString::fromUtf8(c.family)) << c.description;
     if (c.points > 0) {
@@ -144,47 +46,65 @@ TEST(FontFromDescriptionTest, ReadsFamilyStyleAndSizeAsPangoDoes) {
     EXPECT_EQ(font->weight(), c.weight) << c.description;
     EXPECT_EQ(font->italic(), c.italic) << c.description;
   }
-  // Without a size the application's size stays; without a family, nothing.
-  const auto unsized = FontFromDescription(QStringLiteral("Cantarell"));
-  ASSERT_TRUE(unsized.has_value());
-  EXPECT_EQ(unsized->pointSizeF(), QFont().pointSizeF());
-  for (const char* none : {"", "   ", "11", "Bold 11"}) {
-    EXPECT_FALSE(FontFromDescription(QString::fromUtf8(none)).has_value()) << none;
+  // Without a size, or with a size of 0, the application's size stays;
+  // without a family, nothing.
+  for (const char* unsized : {"Cantarell", "Cantarell 0", "Cantarell 0px"}) {
+    const auto font = FontFromDescription(unsized);
+    ASSERT_TRUE(font.has_value()) << unsized;
+    EXPECT_EQ(font->pointSizeF(), QFont().pointSizeF()) << unsized;
+  }
+  for (const char* none : {"", "   ", "11", "Bold 11", " , 10"}) {
+    EXPECT_FALSE(FontFromDescription(none).has_value()) << none;
   }
 }
 
 TEST(ReadsDesktopSettingsItselfTest, OnlyWhereQtWouldLoadTheGtkThemeOnX11) {
   struct Case {
     StartupEnvironment environment;
+    std::string platform;  // the platform Qt will load
     bool reads;
   };
   const Case cases[] = {
-      {{.currentDesktop = "GNOME"}, true},
-      {{.currentDesktop = "ubuntu:GNOME"}, true},
-      {{.currentDesktop = "X-Cinnamon"}, true},
-      {{.currentDesktop = "XFCE"}, true},
-      {{.currentDesktop = "MATE"}, true},
-      {{.desktopSession = "gnome"}, true},
-      {{.platform = "xcb", .currentDesktop = "GNOME"}, true},
-      {{.platform = "xcb", .currentDesktop = "GNOME", .waylandDisplay = "wayland-0"}, true},
+      {{.currentDesktop = "GNOME"}, "", true},
+      {{.currentDesktop = "ubuntu:GNOME"}, "", true},
+      {{.currentDesktop = "X-Cinnamon"}, "", true},
+      {{.currentDesktop = "XFCE"}, "", true},
+      {{.currentDesktop = "MATE"}, "", true},
+      {{.desktopSession = "gnome"}, "", true},
+      {{.currentDesktop = "GNOME"}, "xcb", true},
+      {{.waylandDisplay = "wayland-0", .currentDesktop = "GNOME"}, "xcb", true},
       // No desktop, or one whose theme is not GTK's: Qt's theme is light.
-      {{}, false},
-      {{.currentDesktop = "KDE"}, false},
-      {{.currentDesktop = "GNOME-Flashback-Something"}, false},
+      {{}, "", false},
+      {{}, "xcb", false},
+      {{.currentDesktop = "KDE"}, "", false},
+      {{.currentDesktop = "GNOME-Flashback-Something"}, "", false},
       // The user's theme always wins.
-      {{.platformTheme = "gtk3", .currentDesktop = "GNOME"}, false},
-      {{.platformTheme = "generic", .currentDesktop = "GNOME"}, false},
+      {{.platformTheme = "gtk3", .currentDesktop = "GNOME"}, "", false},
+      {{.platformTheme = "generic", .currentDesktop = "GNOME"}, "xcb", false},
       // Wayland, chosen or likely: XSETTINGS is X11's.
-      {{.platform = "wayland", .currentDesktop = "GNOME"}, false},
-      {{.currentDesktop = "GNOME", .waylandDisplay = "wayland-0"}, false},
-      {{.currentDesktop = "GNOME", .sessionType = "wayland"}, false},
+      {{.currentDesktop = "GNOME"}, "wayland", false},
+      {{.waylandDisplay = "wayland-0", .currentDesktop = "GNOME"}, "", false},
+      {{.sessionType = "wayland", .currentDesktop = "GNOME"}, "", false},
   };
   for (const Case& c : cases) {
     const StartupEnvironment& e = c.environment;
-    EXPECT_EQ(ReadsDesktopSettingsItself(e), c.reads)
-        << "theme=" << e.platformTheme.constData() << " platform=" << e.platform.constData()
-        << " desktop=" << e.currentDesktop.constData() << " session=" << e.desktopSession.constData()
-        << " wayland=" << e.waylandDisplay.constData() << " type=" << e.sessionType.constData();
+    EXPECT_EQ(ReadsDesktopSettingsItself(e, c.platform), c.reads)
+        << "theme=" << e.platformTheme << " platform=" << c.platform << " desktop=" << e.currentDesktop
+        << " session=" << e.desktopSession << " wayland=" << e.waylandDisplay << " type=" << e.sessionType;
+  }
+}
+
+TEST(ChooseDesktopSettingsTest, AsksTheSettingsManagerOfDisplaysScreen) {
+  struct Case {
+    const char* display;
+    int screen;
+  };
+  const Case cases[] = {{":0", 0},   {":0.1", 1},           {"localhost:10.2", 2},  {"", 0},
+                        {":1.x", 0}, {"host.example:0", 0}, {"host.example:0.3", 3}};
+  for (const Case& c : cases) {
+    const DesktopSettingsChoice choice =
+        ChooseDesktopSettings({.xDisplay = c.display, .currentDesktop = "GNOME"}, "xcb");
+    EXPECT_EQ(choice, (DesktopSettingsChoice{.readsItself = true, .xScreen = c.screen})) << c.display;
   }
 }
 

@@ -28,33 +28,6 @@ namespace {
 using test::BoxCloser;
 using test::CloseBy;
 
-struct FullStopCase {
-  const char* why;
-  std::string message;
-  std::string shown;
-};
-
-void PrintTo(const FullStopCase& c, std::ostream* out) { *out << c.why; }
-
-class WithFullStopTest : public ::testing::TestWithParam<FullStopCase> {};
-
-TEST_P(WithFullStopTest, AddsAFullStopAboveTheDot) {
-  EXPECT_EQ(WithFullStop(GetParam().message), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, WithFullStopTest,
-    ::testing::Values(FullStopCase{"Japanese end", "0 による浮動小数点数除算", "0 による浮動小数点数除算."},
-                      FullStopCase{"already a full stop", "done.", "done."},
-                      FullStopCase{"ideographic full stop is no ASCII dot", "終わり。", "終わり。."},
-                      FullStopCase{"exclamation mark 0x21", "Stop!", "Stop!"},
-                      FullStopCase{"hyphen-minus 0x2D", "a-", "a-"},
-                      FullStopCase{"slash 0x2F, just above the dot", "a/", "a/."},
-                      FullStopCase{"space", "trailing ", "trailing "},
-                      FullStopCase{"control character", "tab\t", "tab\t"},
-                      FullStopCase{"letter", "abc", "abc."}, FullStopCase{"digit", "42", "42."},
-                      FullStopCase{"empty stays empty", "", ""}));
-
 // A failing handler inside the guard, with the program's loop running.
 class EventGuardTest : public ::testing::Test {
 protected:

@@ -11,10 +11,23 @@
 namespace noruka {
 namespace {
 
+// The variables that decide the platform, in the order QT_QPA_PLATFORM,
+// DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET.
+struct PlatformVariables {
+  std::string qtPlatform, xDisplay, waylandDisplay, waylandSocket;
+
+  StartupEnvironment Environment() const {
+    return {.qtPlatform = qtPlatform,
+            .xDisplay = xDisplay,
+            .waylandDisplay = waylandDisplay,
+            .waylandSocket = waylandSocket};
+  }
+};
+
 TEST(PlatformChoiceTest, DecidesFromTheEnvironmentAndTheXServersAnswer) {
   struct Case {
     const char* what;
-    PlatformEnvironment environment;
+    PlatformVariables variables;
     bool xServerAnswers;
     std::string expected;
     bool probes;  // whether the answer needs the X server at all
@@ -36,13 +49,12 @@ TEST(PlatformChoiceTest, DecidesFromTheEnvironmentAndTheXServersAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> probed;
-    const std::string chosen = ChoosePlatform(c.environment, [&](const std::string& display) {
+    const std::string chosen = ChoosePlatform(c.variables.Environment(), [&](const std::string& display) {
       probed.push_back(display);
       return c.xServerAnswers;
     });
     EXPECT_EQ(chosen, c.expected);
-    EXPECT_EQ(probed,
-              c.probes ? std::vector<std::string>{c.environment.xDisplay} : std::vector<std::string>{});
+    EXPECT_EQ(probed, c.probes ? std::vector<std::string>{c.variables.xDisplay} : std::vector<std::string>{});
   }
 }
 
@@ -74,7 +86,7 @@ private:
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(PlatformChoiceTest, HandsTheChoiceToQtThroughTheEnvironment) {
+TEST(PlatformChoiceTest, ReadsTheEnvironmentOnceAndHandsTheChoiceToQt) {
   using Value = std::optional<std::string>;
   struct Case {
     const char* what;
@@ -97,10 +109,37 @@ TEST(PlatformChoiceTest, HandsTheChoiceToQtThroughTheEnvironment) {
                                    {"DISPLAY", c.xDisplay},
                                    {"WAYLAND_DISPLAY", c.waylandDisplay},
                                    {"WAYLAND_SOCKET", std::nullopt}});
-    ChooseWindowingPlatform();
+    const StartupEnvironment read = StartupEnvironment::OfThisProcess();
+    HandPlatformToQt(ChoosePlatform(read, XServerAnswers));
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     EXPECT_EQ(chosen != nullptr ? std::string(chosen) : "(unset)", c.expected);
   }
+}
+
+TEST(StartupEnvironmentTest, ReadsEachVariableUnsetAsEmpty) {
+  {
+    ScopedEnvironment environment({{"QT_QPA_PLATFORM", "xcb"},
+                                   {"QT_QPA_PLATFORMTHEME", "gtk3"},
+                                   {"DISPLAY", ":3.1"},
+                                   {"WAYLAND_DISPLAY", "wayland-2"},
+                                   {"WAYLAND_SOCKET", "7"},
+                                   {"XDG_SESSION_TYPE", "x11"},
+                                   {"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"},
+                                   {"DESKTOP_SESSION", "ubuntu"}});
+    const StartupEnvironment read = StartupEnvironment::OfThisProcess();
+    EXPECT_EQ(read.qtPlatform, "xcb");
+    EXPECT_EQ(read.platformTheme, "gtk3");
+    EXPECT_EQ(read.xDisplay, ":3.1");
+    EXPECT_EQ(read.waylandDisplay, "wayland-2");
+    EXPECT_EQ(read.waylandSocket, "7");
+    EXPECT_EQ(read.sessionType, "x11");
+    EXPECT_EQ(read.currentDesktop, "ubuntu:GNOME");
+    EXPECT_EQ(read.desktopSession, "ubuntu");
+  }
+  ScopedEnvironment environment({{"QT_QPA_PLATFORMTHEME", std::nullopt}, {"XDG_CURRENT_DESKTOP", ""}});
+  const StartupEnvironment read = StartupEnvironment::OfThisProcess();
+  EXPECT_EQ(read.platformTheme, "");
+  EXPECT_EQ(read.currentDesktop, "");
 }
 
 TEST(PlatformChoiceTest, NoXServerAnswersOnADisplayNobodyServes) {

@@ -47,10 +47,10 @@
 #include <vector>
 
 #include "calculator/Calculator.h"
+#include "common/ErrorText.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
-#include "shell/ErrorBox.h"
 #include "support/Bits.h"
 #include "support/BoxCloser.h"
 #include "support/CalculatorKeys.h"

@@ -1,4 +1,6 @@
-// The main window as the form describes it: controls, fonts, colours, tab
+// The main window as the form Unit1.ui builds it, checked against the layout
+// table both front-ends share (common/FormLayout.h, common/Texts.h), so that
+// the form and the table cannot drift apart: controls, fonts, colours, tab
 // order, the menu, and what resizing does.
 
 #include <QAbstractButton>
@@ -17,14 +19,43 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <QValidator>
 #include <limits>
 
+#include "common/FormLayout.h"
+#include "common/Texts.h"
 #include "support/FormFixture.h"
+#include "ui_Unit1.h"
 #include "window/Unit1.h"
 
 namespace {
 
-const QColor kOlive(128, 128, 0);
+namespace form = noruka::form;
+namespace texts = noruka::texts;
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor Colour(form::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+QRect ToQRect(form::Rect rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
+
+const QColor kOlive = Colour(form::kFormColour);
+constexpr form::Size kExtent = form::FormClientExtent();
+
+// The form's own font of a widget: Qt Designer stores its face and its
+// character height (negative, in pixels) as the dynamic properties
+// "fontFace" and "fontHeight" of the widget that sets it; a widget without
+// them takes its parent's.
+std::pair<QString, int> FormFontOf(const QWidget* widget) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    if (widget->property("fontFace").isValid()) {
+      return {widget->property("fontFace").toString(), widget->property("fontHeight").toInt()};
+    }
+  }
+  return {};
+}
 
 template <typename T = QWidget>
 T* Find(const QObject* root, const char* name) {
@@ -69,37 +100,17 @@ private slots:
     QTest::addColumn<bool>("italic");
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<QString>("accessibleDescription");
 
-    const QString area = QStringLiteral("ClientArea");
-    const QString panel = QStringLiteral("Panel1");
-    const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
-    const QString mincho = QStringLiteral("ＭＳ Ｐ明朝");
-    // name, parent, left top width height, caption, px, bold, italic, face
-    QTest::newRow("Button1") << area << QRect(16, 72, 59, 25) << "足" << 13 << true << true << mincho
-                             << "足し算";
-    QTest::newRow("Button2") << area << QRect(80, 72, 57, 25) << "引" << 13 << true << true << mincho
-                             << "引き算";
-    QTest::newRow("Button3") << area << QRect(16, 96, 59, 25) << "掛" << 13 << true << true << mincho
-                             << "掛け算";
-    QTest::newRow("Button4") << area << QRect(80, 96, 57, 25) << "割" << 13 << true << true << mincho
-                             << "割り算";
-    QTest::newRow("Edit1") << area << QRect(16, 8, 121, 20) << "0" << 12 << false << false << gothic
-                           << "入力欄";
-    QTest::newRow("Button5") << area << QRect(16, 120, 121, 25) << "答" << 16 << true << true << mincho
-                             << "答え";
-    QTest::newRow("Button7") << area << QRect(16, 40, 121, 25) << "消" << 16 << true << true << mincho
-                             << "消去";
-    QTest::newRow("Panel1") << area << QRect(8, 152, 137, 65) << "" << 12 << false << false << gothic << "";
-    QTest::newRow("Label1") << panel << QRect(8, 8, 52, 13) << "記憶機能" << 13 << false << true << mincho
-                            << "";
-    QTest::newRow("Button8") << panel << QRect(8, 32, 41, 25) << "記" << 13 << true << true << mincho
-                             << "記憶";
-    QTest::newRow("Edit2") << panel << QRect(72, 8, 57, 20) << "0" << 12 << false << false << gothic
-                           << "メモリー表示";
-    QTest::newRow("Button9") << panel << QRect(56, 32, 33, 25) << "出" << 13 << true << true << mincho
-                             << "呼び出し";
-    QTest::newRow("Button10") << panel << QRect(96, 32, 33, 25) << "忘" << 13 << true << true << mincho
-                              << "メモリー表示の消去";
+    // One row per control of the table; Form1's client area is ClientArea.
+    for (const form::Control& control : form::kControls) {
+      const std::string name(control.name);
+      QTest::newRow(name.c_str()) << (control.parent == form::Parent::Panel1 ? QStringLiteral("Panel1")
+                                                                             : QStringLiteral("ClientArea"))
+                                  << ToQRect(control.rect) << Q(control.text) << control.font.height
+                                  << control.font.bold << control.font.italic << Q(control.font.face)
+                                  << Q(control.accessibleName) << Q(control.accessibleDescription);
+    }
   }
 
   void controls() {
@@ -111,6 +122,7 @@ private slots:
     QFETCH(bool, italic);
     QFETCH(QString, face);
     QFETCH(QString, accessibleName);
+    QFETCH(QString, accessibleDescription);
 
     QWidget* widget = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(widget != nullptr);
@@ -127,7 +139,18 @@ private slots:
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
       QCOMPARE(edit->text(), caption);
       QVERIFY(!edit->isReadOnly());
-      QCOMPARE(edit->validator(), nullptr);
+      // No character filter: the display's validator only keeps a text to its
+      // first line; it takes every single-line text as it is.
+      if (const QValidator* validator = edit->validator()) {
+        const QString texts[] = {QStringLiteral("abc"), QStringLiteral("1,5e-3"), QStringLiteral("全角１２"),
+                                 QStringLiteral("\t\u200f\u05d0 x"), QString(300, QLatin1Char('9'))};
+        for (QString text : texts) {
+          const QString before = text;
+          int caret = int(text.size());
+          QCOMPARE(validator->validate(text, caret), QValidator::Acceptable);
+          QCOMPARE(text, before);
+        }
+      }
       QCOMPARE(edit->inputMask(), QString());
       // No limit a user can reach: Qt's default of 32,767 would cut a paste.
       QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
@@ -139,6 +162,8 @@ private slots:
       QCOMPARE(widget->focusPolicy(), Qt::NoFocus);  // the panel is no tab stop
     }
 
+    // The form file's face and height, before any substitution.
+    QCOMPARE(FormFontOf(widget), std::make_pair(face, -pixelSize));
     const QFont font = widget->font();
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
@@ -150,18 +175,17 @@ private slots:
     // Japanese face of the same kind, at the same size.
     const QFontInfo drawn(font);
     QVERIFY2(IsJapaneseFace(drawn.family()), qPrintable(drawn.family()));
-    QCOMPARE(LooksMincho(drawn.family()), face == QStringLiteral("ＭＳ Ｐ明朝"));
+    QCOMPARE(LooksMincho(drawn.family()), face == Q(form::kMinchoFace));
     QCOMPARE(drawn.pixelSize(), pixelSize);
 
-    if (!accessibleName.isEmpty()) {
-      QCOMPARE(widget->accessibleName(), accessibleName);
-      QVERIFY(!widget->accessibleDescription().isEmpty());
-    }
+    QCOMPARE(widget->accessibleName(), accessibleName);
+    QCOMPARE(widget->accessibleDescription(), accessibleDescription);
   }
 
   void window() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(form_->frameGeometry(), QRect(203, 115, 163, 272));
+    QCOMPARE(form_->windowTitle(), Q(texts::kMainWindowCaption));
+    QCOMPARE(form_->objectName(), QStringLiteral("TForm1"));
+    QCOMPARE(form_->frameGeometry(), ToQRect(form::kFormRect));
 
     // The client area starts right below the menu bar, with nothing around it.
     auto* area = Find(form_, "ClientArea");
@@ -170,6 +194,11 @@ private slots:
     QCOMPARE(scroll->widget(), area);
     QCOMPARE(area->mapTo(form_, QPoint(0, 0)), QPoint(0, form_->menuBar()->geometry().bottom() + 1));
     QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
+    // The window font, and the extent that scroll bars and the window's
+    // growth measure the client area by.
+    QCOMPARE(FormFontOf(area), std::make_pair(Q(form::kWindowFont.face), -form::kWindowFont.height));
+    QCOMPARE(FormFontOf(scroll), FormFontOf(area));
+    QCOMPARE(area->minimumSize(), QSize(form::FormClientExtent().width, form::FormClientExtent().height));
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
 
@@ -187,16 +216,32 @@ private slots:
     // Only 消 shows its caption in red.
     const auto buttons = form_->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 9);
+    const QColor red = Colour(form::kClearKeyTextColour);
     for (const QPushButton* button : buttons) {
-      const bool red = button->objectName() == QStringLiteral("Button7");
-      QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(Qt::red), red);
+      const form::Control* control = form::FindControl(button->objectName().toStdString());
+      QVERIFY2(control != nullptr, qPrintable(button->objectName()));
+      QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText) == red, control->redText);
+      QCOMPARE(button->palette().color(QPalette::Inactive, QPalette::ButtonText) == red, control->redText);
     }
   }
 
+  // The form file's own size for the window, as uic applies it. (uic drops a
+  // main window's position; the window takes both from the table.)
+  void formFileWindowSize() {
+    QMainWindow bare;
+    Ui::TForm1 ui;
+    ui.setupUi(&bare);
+    QCOMPARE(bare.size(), QSize(form::kFormRect.width, form::kFormRect.height));
+    QCOMPARE(bare.windowTitle(), Q(texts::kMainWindowCaption));
+  }
+
   void tabOrder() {
-    const QStringList forward{"Button2", "Button3", "Button4", "Edit1",    "Button5", "Button7",
-                              "Button8", "Edit2",   "Button9", "Button10", "Button1"};
-    QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
+    // The table's tab stops from the second on, wrapping around to the first.
+    QStringList forward;
+    for (const std::string_view name : form::kTabStops)
+      forward << Q(name);
+    forward.move(0, forward.size() - 1);
+    QCOMPARE(Name(QApplication::focusWidget()), forward.back());
 
     QStringList visited;
     for (int i = 0; i < forward.size(); ++i) {
@@ -206,7 +251,7 @@ private slots:
     QCOMPARE(visited, forward);
 
     QStringList backward{forward.rbegin() + 1, forward.rend()};
-    backward << QStringLiteral("Button1");
+    backward << forward.back();
     visited.clear();
     for (int i = 0; i < backward.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -223,29 +268,41 @@ private slots:
     auto* h1 = Find<QMenu>(form_, "H1");
     QVERIFY(fai1 != nullptr && h1 != nullptr);
 
+    // The table's items, each with the commands of its menu.
+    const auto actionOf = [this](std::string_view name) -> QAction* {
+      if (auto* menu = form_->findChild<QMenu*>(Q(name))) return menu->menuAction();
+      return form_->findChild<QAction*>(Q(name));
+    };
     struct Item {
       QAction* action;
-      const char* caption;
+      QString caption;
       QList<QAction*> children;
     };
-    const std::vector<Item> items{
-        {fai1->menuAction(), "目次(&Y)", {Find<QAction>(form_, "X1")}},
-        {Find<QAction>(form_, "X1"), "終了(&Z)", {}},
-        {h1->menuAction(), "補助(&Z)", {Find<QAction>(form_, "About1"), Find<QAction>(form_, "C1")}},
-        {Find<QAction>(form_, "About1"), "型式情報(&Y)", {}},
-        {Find<QAction>(form_, "C1"), "使用のススメ(&Z)", {}},
-    };
-    QCOMPARE(bar->actions(), (QList<QAction*>{fai1->menuAction(), h1->menuAction()}));
+    std::vector<Item> items;
+    QList<QAction*> menus;
+    for (const form::MenuItem& entry : form::kMenuItems) {
+      items.push_back({actionOf(entry.name), Q(entry.caption), {}});
+      if (entry.parent.empty()) {
+        menus << actionOf(entry.name);
+      } else {
+        for (Item& menu : items) {
+          if (menu.action == actionOf(entry.parent)) menu.children << actionOf(entry.name);
+        }
+      }
+    }
+    QCOMPARE(items.size(), std::size_t{5});
+    QCOMPARE(bar->actions(), menus);
+    QCOMPARE(menus, (QList<QAction*>{fai1->menuAction(), h1->menuAction()}));
     for (const Item& item : items) {
-      QVERIFY(item.action != nullptr);
-      const QString caption = QString::fromUtf8(item.caption);
-      QCOMPARE(item.action->text(), caption);
-      QVERIFY2(item.action->shortcut().isEmpty(), item.caption);
-      QVERIFY2(!item.action->isCheckable(), item.caption);
-      QVERIFY2(item.action->icon().isNull(), item.caption);
-      QVERIFY2(item.action->statusTip().isEmpty(), item.caption);
-      QVERIFY2(item.action->whatsThis().isEmpty(), item.caption);
-      QVERIFY2(item.action->isVisible() && item.action->isEnabled(), item.caption);
+      QVERIFY2(item.action != nullptr, qPrintable(item.caption));
+      const char* caption = qPrintable(item.caption);
+      QCOMPARE(item.action->text(), item.caption);
+      QVERIFY2(item.action->shortcut().isEmpty(), caption);
+      QVERIFY2(!item.action->isCheckable(), caption);
+      QVERIFY2(item.action->icon().isNull(), caption);
+      QVERIFY2(item.action->statusTip().isEmpty(), caption);
+      QVERIFY2(item.action->whatsThis().isEmpty(), caption);
+      QVERIFY2(item.action->isVisible() && item.action->isEnabled(), caption);
       if (QMenu* menu = item.action->menu()) {
         QCOMPARE(menu->actions(), item.children);
         QVERIFY(!menu->toolTipsVisible());
@@ -255,7 +312,7 @@ private slots:
     // The desktop's menu font, not the form's 12-pixel Gothic.
     QCOMPARE(bar->font(), QApplication::font(bar));
     QCOMPARE(fai1->font(), QApplication::font(fai1));
-    QVERIFY(bar->font().families().value(0) != QStringLiteral("ＭＳ Ｐゴシック"));
+    QVERIFY(bar->font().families().value(0) != Q(form::kWindowFont.face));
   }
 
   void resizing() {
@@ -283,8 +340,8 @@ private slots:
     form_->resize(100, 120);
     QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
     QVERIFY(scroll->verticalScrollBar()->isVisible());
-    QCOMPARE(Find(form_, "Panel1")->geometry(), QRect(8, 152, 137, 65));
-    QCOMPARE(scroll->verticalScrollBar()->maximum(), 217 - scroll->viewport()->height());
+    QCOMPARE(Find(form_, "Panel1")->geometry(), ToQRect(form::FindControl("Panel1")->rect));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), kExtent.height - scroll->viewport()->height());
   }
 
   // Where the desktop's menu bar is taller than the original's, the designed
@@ -301,11 +358,11 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     const int menuHeight = form.menuBar()->height();
-    QVERIFY(menuHeight > 272 - 217);
+    QVERIFY(menuHeight > form::kFormRect.height - kExtent.height);
     const int frameHeight = form.frameGeometry().height() - form.height();
-    QCOMPARE(form.frameGeometry().topLeft(), QPoint(203, 115));
-    QCOMPARE(form.frameGeometry().height(), frameHeight + menuHeight + 217);
-    QCOMPARE(form.frameGeometry().width(), 163);
+    QCOMPARE(form.frameGeometry().topLeft(), ToQRect(form::kFormRect).topLeft());
+    QCOMPARE(form.frameGeometry().height(), frameHeight + menuHeight + kExtent.height);
+    QCOMPARE(form.frameGeometry().width(), form::kFormRect.width);
     auto* scroll = Find<QScrollArea>(&form, "ClientScroll");
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());

@@ -4,16 +4,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+
+#include <memory>
 
 #include "calculator/OperationCode.h"
 #include "support/BoxCloser.h"
@@ -249,6 +255,185 @@ private slots:
     QCOMPARE(boxes.Texts(), error.isEmpty() ? QStringList{} : QStringList{error});
     if (!error.isEmpty())
       qInfo("error box for %lld characters shown after %lld ms", qint64(error.size()), untilShown);
+  }
+
+  // A display is a single line: of a text that arrives with a line break,
+  // whichever way it arrives, the part before the first break is kept, where
+  // the text went in.
+  void textWithLineBreaksKeepsItsFirstLine_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("before");  // the display's text, with "|" where the caret stands
+    QTest::addColumn<QString>("arriving");
+    QTest::addColumn<QString>("after");  // with "|" where the caret stands then
+
+    const QString ways[] = {"Ctrl+V", "Shift+Insert", "context menu", "drop"};
+    struct Case {
+      const char* name;
+      const char* arriving;
+      const char* after;
+    };
+    // Into a display whose whole text ("0") is selected.
+    const Case cases[] = {
+        {"CR LF after the number", "12\r\n", "12|"},
+        {"LF after the number", "12\n", "12|"},
+        {"a second line", "12\n34", "12|"},
+        {"a second line after CR LF", "12\r\n34", "12|"},
+        {"a break first", "\n12", "|"},
+        {"a lone CR", "\r", "|"},
+        {"no break", "12", "12|"},
+        {"the line separator", "12\u20283", "12|"},
+    };
+    for (const QString& display : {QStringLiteral("Edit1"), QStringLiteral("Edit2")}) {
+      for (const QString& way : ways) {
+        for (const Case& c : cases) {
+          // A drop goes where it is dropped, not over the selection: onto an
+          // empty display.
+          const QString before = way == QStringLiteral("drop") ? QStringLiteral("|") : QStringLiteral("|0");
+          QTest::addRow("%s, %s: %s", qPrintable(display), qPrintable(way), c.name)
+              << display << way << before << QString::fromUtf8(c.arriving) << QString::fromUtf8(c.after);
+        }
+      }
+    }
+    // Into the middle of a text, nothing selected: the text around stays, and
+    // the caret stands after what was kept. The pasted characters repeat those
+    // around them, so only the caret tells where they went.
+    for (const QString& way : ways) {
+      QTest::addRow("Edit1, %s: into the middle", qPrintable(way))
+          << QStringLiteral("Edit1") << way << QStringLiteral("1|1") << QStringLiteral("1\n1")
+          << QStringLiteral("11|1");
+    }
+  }
+
+  void textWithLineBreaksKeepsItsFirstLine() {
+    QFETCH(QString, display);
+    QFETCH(QString, way);
+    QFETCH(QString, before);
+    QFETCH(QString, arriving);
+    QFETCH(QString, after);
+    auto* edit = form_->findChild<QLineEdit*>(display);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(QString(before).remove(QLatin1Char('|')));
+    const int caret = int(before.indexOf(QLatin1Char('|')));
+    if (before == QStringLiteral("|0")) {
+      edit->selectAll();
+    } else {
+      edit->setCursorPosition(caret);
+    }
+
+    if (way == QStringLiteral("drop")) {
+      // Dropped where the caret stands; Qt's line edit then inserts there.
+      QMimeData data;
+      data.setText(arriving);
+      const QPointF at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &enter);
+      QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &move);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &drop);
+    } else {
+      QApplication::clipboard()->setText(arriving);
+      if (way == QStringLiteral("Ctrl+V")) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      } else if (way == QStringLiteral("Shift+Insert")) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+      } else {
+        // The context menu's Paste, as Qt builds it for the display.
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+          if (action->text().startsWith(QStringLiteral("&Paste"))) paste = action;
+        }
+        QVERIFY(paste != nullptr);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+      }
+    }
+
+    QCOMPARE(edit->text(), QString(after).remove(QLatin1Char('|')));
+    QCOMPARE(edit->cursorPosition(), int(after.indexOf(QLatin1Char('|'))));
+  }
+
+  // A text the program is given another way is kept to its first line as well.
+  void textSetWithLineBreaksKeepsItsFirstLine() {
+    edit1_->setText(QStringLiteral("12\r\n34"));
+    QCOMPARE(edit1_->text(), QStringLiteral("12"));
+    edit1_->insert(QStringLiteral("5\n6"));
+    QCOMPARE(edit1_->text(), QStringLiteral("125"));
+  }
+
+  // The number copied with its line break is a number: 足 takes it.
+  void numberPastedWithItsLineBreakIsANumber() {
+    Type("3");
+    Click("Button1");
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(edit1_, Qt::Key_V, Qt::ControlModifier);
+    BoxCloser boxes;
+    Click("Button1");
+    QCOMPARE(boxes.Texts(), QStringList{});
+    QCOMPARE(edit1_->text(), QStringLiteral("15"));
+  }
+
+  // Right-to-left characters in a display or a message turn nothing around:
+  // the displays keep their text at the left, and the error box reads left to
+  // right from its start.
+  void rightToLeftCharactersTurnNothingAround_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message");  // the error box's, without its mark
+    QTest::newRow("a right-to-left mark first")
+        << QStringLiteral("\u200f12") << QStringLiteral("'\u200f12' は浮動小数点数ではありません.");
+    QTest::newRow("a Hebrew letter") << QStringLiteral("\u05d0")
+                                     << QStringLiteral("'\u05d0' は浮動小数点数ではありません.");
+    QTest::newRow("Hebrew before digits")
+        << QStringLiteral("\u05d012") << QStringLiteral("'\u05d012' は浮動小数点数ではありません.");
+    QTest::newRow("an Arabic letter")
+        << QStringLiteral("\u0628") << QStringLiteral("'\u0628' は浮動小数点数ではありません.");
+    QTest::newRow("Arabic-Indic digits")
+        << QStringLiteral("\u0661\u0662") << QStringLiteral("'\u0661\u0662' は浮動小数点数ではありません.");
+  }
+
+  void rightToLeftCharactersTurnNothingAround() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    for (QLineEdit* edit : {edit1_, edit2_}) {
+      edit->setFocus(Qt::TabFocusReason);
+      QApplication::clipboard()->setText(pasted);
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(edit->text(), pasted);
+      QVERIFY(edit->isLeftToRight());
+      QVERIFY(edit->alignment() & Qt::AlignLeft);
+      // At the left: the caret after the text stands in the left half. Qt
+      // places the line when it draws it.
+      edit->repaint();
+      const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+      QVERIFY2(caret.right() < edit->width() / 2, qPrintable(QString::number(caret.right())));
+    }
+
+    BoxCloser boxes;
+    boxes.WhileShown = [](QWidget& box) {
+      QVERIFY(box.isLeftToRight());
+      const bool errorBox = qobject_cast<QMessageBox*>(&box) != nullptr;
+      auto* label =
+          box.findChild<QLabel*>(errorBox ? QStringLiteral("qt_msgbox_label") : QStringLiteral("NoticeText"));
+      QVERIFY(label != nullptr);
+      // Qt's label reads a text right to left when its first strong
+      // character is right-to-left.
+      QVERIFY(!label->text().isRightToLeft());
+      QVERIFY(!(QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) & Qt::AlignRight));
+    };
+    Click("Button1");
+    QCOMPARE(boxes.Texts().size(), 1);
+    QString shown = boxes.Texts().front();
+    if (shown.startsWith(QChar(0x200E))) shown.remove(0, 1);  // the mark draws nothing
+    QCOMPARE(shown, message);
+
+    // The notice box reads left to right too.
+    const QString notice = QStringLiteral("\u200f") + pasted;
+    form_->ShowNotice(notice.toStdString());
+    QCOMPARE(boxes.Texts().size(), 2);
+    QVERIFY(!boxes.Texts().back().isRightToLeft());
+    QCOMPARE(QString(boxes.Texts().back()).remove(QChar(0x200E)), notice);
   }
 
   void operatorKeySelectsItsResult() {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/FormLayout.h"
+#include "common/ShowRequest.h"
 #include "common/Texts.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/ShowRequest.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 #include "window/FormFonts.h"
@@ -80,7 +80,7 @@ TEST_F(Unit1Form, PaintsItsClientAreaOlive) {
 
 class Unit1FormMaximized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMaximized; }
+  int ShowRequest() const override { return noruka::kShowMaximized; }
 };
 
 TEST_F(Unit1FormMaximized, OpensMaximized) {
@@ -90,7 +90,7 @@ TEST_F(Unit1FormMaximized, OpensMaximized) {
 
 class Unit1FormMinimized : public noruka::test::Win32FormTest {
 protected:
-  int ShowRequest() const override { return noruka::win32::kShowMinimizedWithoutActivation; }
+  int ShowRequest() const override { return noruka::kShowMinimizedWithoutActivation; }
 };
 
 TEST_F(Unit1FormMinimized, ShowsOnlyTheTaskBarEntryUntilRestored) {
@@ -193,8 +193,9 @@ TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
   EXPECT_TRUE(IsWindowVisible(Control(expected.name)));
   EXPECT_TRUE(IsWindowEnabled(Control(expected.name)));
   if (expected.kind == form::Kind::Button) {
-    // None is a default button, none has an access key.
-    EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+    // None is a default button, none has an access key; the red one draws
+    // itself.
+    EXPECT_EQ(style & BS_TYPEMASK, expected.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
     EXPECT_EQ(Narrow(WindowText(Control(expected.name))).find('&'), std::string::npos);
   }
 }
@@ -212,6 +213,15 @@ TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
     const std::wstring face = noruka::win32::FaceFor(font);
     EXPECT_TRUE(noruka::win32::FaceInstalled(face)) << Narrow(face);
   }
+}
+
+TEST_F(Unit1Form, TakesTheFormsOwnFacesWhereInstalled) {
+  // Only in a prefix that maps the form's faces to installed ones.
+  if (std::getenv("NORUKA_WINE_JAPANESE_FONTS") == nullptr) {
+    GTEST_SKIP() << "the form's faces are not installed here";
+  }
+  EXPECT_EQ(noruka::win32::FaceFor(form::kWindowFont), Widen(form::kGothicFace));
+  EXPECT_EQ(noruka::win32::FaceFor(form::kSmallKeyFont), Widen(form::kMinchoFace));
 }
 
 TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "calculator/Calculator.h"
+#include "common/ErrorText.h"
 #include "common/Texts.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/ErrorBox.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 
@@ -69,6 +69,14 @@ TEST_F(Unit1Keys, EnterAndSpaceClickTheFocusedKey) {
   EXPECT_EQ(FocusName(), "Button5") << "答 keeps the focus";
   Press(VK_SPACE);
   EXPECT_EQ(Text("Edit1"), "12");
+  // The clear key, which draws its own red caption, is a key like the others.
+  SetFocus(Control("Button7"));
+  Press(VK_SPACE);
+  EXPECT_EQ(Text("Edit1"), "0");
+  Type("Edit1", "4");
+  Press(VK_RETURN);
+  EXPECT_EQ(Text("Edit1"), "0");
+  EXPECT_EQ(FocusName(), "Button7");
 }
 
 TEST_F(Unit1Keys, EnterInADisplayClicksNothing) {
@@ -108,8 +116,7 @@ TEST_F(Unit1Keys, ATextThatIsNoNumberShowsTheErrorBoxAndTheProgramGoesOn) {
   Type("Edit1", "abc");
   Click("Button1");  // 足
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.text),
-            noruka::win32::WithFullStop(noruka::EConvertError::NotANumber("abc").Message()));
+  EXPECT_EQ(Narrow(box.text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
   EXPECT_EQ(Narrow(box.text), "'abc' は浮動小数点数ではありません.");
   EXPECT_TRUE(box.hasIcon) << "the stop icon";
   ExpectProgramModal(box);

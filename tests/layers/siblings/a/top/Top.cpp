@@ -1,3 +1,3 @@
-#include "low/Low.h"
 #include "b/low/Low.h"
 #include "base/Base.h"
+#include "low/Low.h"

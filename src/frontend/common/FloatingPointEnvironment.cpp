@@ -1,12 +1,12 @@
-#include "shell/FloatingPointEnvironment.h"
+#include "common/FloatingPointEnvironment.h"
 
 #include <cfenv>
 
-namespace noruka::win32 {
+namespace noruka {
 
 void SetUpFloatingPointEnvironment() noexcept {
   std::fesetround(FE_TONEAREST);
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-}  // namespace noruka::win32
+}  // namespace noruka

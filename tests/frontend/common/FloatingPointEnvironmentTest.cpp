@@ -2,7 +2,7 @@
 
 #include <cfenv>
 
-#include "shell/FloatingPointEnvironment.h"
+#include "common/FloatingPointEnvironment.h"
 
 namespace noruka {
 namespace {

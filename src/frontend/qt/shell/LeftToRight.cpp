@@ -1,0 +1,10 @@
+#include "shell/LeftToRight.h"
+
+namespace noruka {
+
+QString ReadLeftToRight(const QString& text) {
+  if (!text.isRightToLeft()) return text;
+  return QChar(0x200E) + text;
+}
+
+}  // namespace noruka
