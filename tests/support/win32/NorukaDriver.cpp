@@ -115,29 +115,6 @@ std::wstring WindowsPath(const std::string& unixPath) {
   return L"Z:" + path;
 }
 
-void UseJapaneseFacesForFormFonts() {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
-                      0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return;
-  const auto set = [key](const wchar_t* face, const std::wstring& installed) {
-    RegSetValueExW(key, face, 0, REG_SZ, reinterpret_cast<const BYTE*>(installed.c_str()),
-                   static_cast<DWORD>((installed.size() + 1) * sizeof(wchar_t)));
-  };
-  set(L"ＭＳ Ｐゴシック", L"IPAPGothic");
-  set(L"ＭＳ Ｐ明朝", L"IPAPMincho");
-  RegCloseKey(key);
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE,
-                      L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink", 0, nullptr, 0,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
-    return;
-  // A list of "file,face" entries, each ended by a null, and a null at the end.
-  static constexpr wchar_t kLinked[] = L"ipagp.ttf,IPAPGothic\0";
-  for (const wchar_t* face : {L"Tahoma", L"Microsoft Sans Serif", L"MS Shell Dlg", L"MS Shell Dlg 2"})
-    RegSetValueExW(key, face, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(kLinked), sizeof kLinked);
-  RegCloseKey(key);
-}
-
 Noruka::Noruka(const std::wstring& executable, const std::wstring& arguments) {
   std::wstring commandLine = L"\"" + executable + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;

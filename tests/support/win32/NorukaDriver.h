@@ -40,14 +40,6 @@ RECT RectOf(HWND window);
 // A Unix path as Wine's programs see it: on drive Z:, the Unix root.
 std::wstring WindowsPath(const std::string& unixPath);
 
-// Maps the form's Japanese faces to the IPA fonts installed for the prefix,
-// as a Japanese system would have them (HKLM\...\FontSubstitutes). A program
-// started afterwards draws with them.
-// The system's user-interface face (Wine's Tahoma, the face of menus and
-// message boxes) is linked to IPAPGothic for the characters it lacks, as a
-// Windows system links its interface face to a Japanese one.
-void UseJapaneseFacesForFormFonts();
-
 // A message box of the program, as it was seen before it was closed.
 struct SeenBox {
   std::wstring Caption;

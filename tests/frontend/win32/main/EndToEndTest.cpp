@@ -35,7 +35,6 @@ const std::wstring kTitle = L"noruka";
 class EndToEndTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    UseJapaneseFacesForFormFonts();
     noruka_ = std::make_unique<Noruka>(NorukaPath());
     ASSERT_TRUE(noruka_->Started()) << "noruka.exe showed no window";
   }

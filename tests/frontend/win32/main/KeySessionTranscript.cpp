@@ -47,7 +47,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  UseJapaneseFacesForFormFonts();
   const Noruka noruka(NorukaPath());
   if (!noruka.Started()) {
     std::fprintf(stderr, "noruka.exe showed no window\n");
