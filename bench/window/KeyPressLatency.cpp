@@ -23,6 +23,7 @@
 #include <cstring>
 #include <vector>
 
+#include "LatencySummary.h"
 #include "common/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/TApplication.h"
@@ -30,19 +31,9 @@
 
 namespace {
 
+using noruka::bench::Report;
+
 using Clock = std::chrono::steady_clock;
-
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[index];
-}
-
-void Report(const char* what, const std::vector<double>& us) {
-  std::printf("%-28s median %7.1f us   p90 %7.1f us   p99 %7.1f us   max %8.1f us\n", what,
-              Percentile(us, 0.5), Percentile(us, 0.9), Percentile(us, 0.99),
-              *std::max_element(us.begin(), us.end()));
-}
 
 double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();

@@ -20,24 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "shell/FloatingPointEnvironment.h"
+#include "LatencySummary.h"
+#include "common/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/TApplication.h"
 #include "window/Unit1.h"
 
 namespace {
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[index];
-}
-
-void Report(const char* what, const std::vector<double>& us) {
-  std::printf("%-28s median %7.1f us   p90 %7.1f us   p99 %7.1f us   max %8.1f us\n", what,
-              Percentile(us, 0.5), Percentile(us, 0.9), Percentile(us, 0.99),
-              *std::max_element(us.begin(), us.end()));
-}
+using noruka::bench::Report;
 
 double NowMicroseconds() {
   static const double frequency = [] {
@@ -82,7 +73,7 @@ int wmain(int argc, wchar_t** argv) {
     if (std::wcscmp(argv[i], L"--clicks") == 0) clicks = std::max(1, _wtoi(argv[i + 1]));
   }
   // The start-up of the program itself, as far as a key press depends on it.
-  noruka::win32::SetUpFloatingPointEnvironment();
+  noruka::SetUpFloatingPointEnvironment();
   noruka::win32::ReadNumberFormatSettings();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   noruka::win32::TApplication application(instance);
