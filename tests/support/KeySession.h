@@ -11,9 +11,14 @@
 // distribution classes, whose results differ between standard libraries).
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace noruka::test {
@@ -61,17 +66,33 @@ inline const char* const kLarge[] = {"1E308",
 inline const char* const kNonAscii[] = {"１", "２３", "　",     "日本語", "ノルカ", "é",
                                         "ß",  "€",    "\u00A0", "\u200B", "－１"};
 
+// Rows that one user of the generator draws on besides the shared tables,
+// for texts only its own front-end is checked with. Empty, the draws are the
+// shared session's.
+struct ExtraTexts {
+  std::vector<std::string> Zeros, NotNumbers, Large, NonAscii;
+};
+
+// The decimal mark defaults to the point: the shared session does not change
+// it; a caller that does passes the current one.
 class Generator {
 public:
-  explicit Generator(std::uint64_t seed) : random_(seed) {}
+  explicit Generator(std::uint64_t seed, ExtraTexts extra = {}) : random_(seed), extra_(std::move(extra)) {}
 
   unsigned Pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
   template <std::size_t N>
   std::string Pick(const char* const (&words)[N]) {
     return words[Pick(static_cast<unsigned>(N))];
   }
+  // A row of the table or of the extra rows (one draw, as without them).
+  template <std::size_t N>
+  std::string Pick(const char* const (&words)[N], const std::vector<std::string>& more) {
+    if (more.empty()) return Pick(words);
+    const unsigned i = Pick(static_cast<unsigned>(N + more.size()));
+    return i < N ? std::string(words[i]) : more[i - N];
+  }
 
-  std::string Number() {
+  std::string Number(char decimalMark = '.') {
     std::string text;
     const unsigned sign = Pick(6);
     if (sign == 0) text += '-';
@@ -80,7 +101,7 @@ public:
     for (unsigned i = 0; i < integerDigits; ++i)
       text += static_cast<char>('0' + Pick(10));
     if (Pick(2) == 0) {
-      text += '.';
+      text += decimalMark;
       const unsigned decimals = Pick(6);
       for (unsigned i = 0; i < decimals; ++i)
         text += static_cast<char>('0' + Pick(10));
@@ -94,40 +115,42 @@ public:
     return text;
   }
 
-  std::string Short() {
+  std::string NonAscii() { return Pick(kNonAscii, extra_.NonAscii); }
+
+  std::string Short(char decimalMark = '.') {
     switch (Pick(12)) {
       case 0:
-        return Pick(kZeros);
+        return Pick(kZeros, extra_.Zeros);
       case 1:
-        return Pick(kNotNumbers);
+        return Pick(kNotNumbers, extra_.NotNumbers);
       case 2:
-        return Pick(kLarge);
+        return Pick(kLarge, extra_.Large);
       case 3:
-        return Pick(kNonAscii);
+        return NonAscii();
       case 4:
-        return std::string(Pick(3), ' ') + Number() + std::string(Pick(3), ' ');
+        return std::string(Pick(3), ' ') + Number(decimalMark) + std::string(Pick(3), ' ');
       default:
-        return Number();
+        return Number(decimalMark);
     }
   }
 
   // Most pastes are short; some pass 32,767 characters, the usual default
   // limit of a text field (the displays have none).
-  std::string Pasted() {
+  std::string Pasted(char decimalMark = '.') {
     const std::size_t length = Pick(4) == 0 ? 30000 + Pick(10000) : Pick(300);
     switch (Pick(6)) {
       case 0:
         return std::string(length, '9');
       case 1:
-        return std::string(length, ' ') + Number();
+        return std::string(length, ' ') + Number(decimalMark);
       case 2:
-        return "0." + std::string(length, '0') + "1";
+        return std::string("0") + decimalMark + std::string(length, '0') + "1";
       case 3:
         return "1" + std::string(length, '0') + "E-" + std::to_string(length);
       case 4: {
         std::string text;
         while (text.size() < length)
-          text += Pick(kNonAscii);
+          text += NonAscii();
         return text;
       }
       default: {
@@ -141,6 +164,7 @@ public:
 
 private:
   std::mt19937_64 random_;
+  ExtraTexts extra_;
 };
 
 // Texts longer than this stand in the transcript as their length and hash.
@@ -210,6 +234,70 @@ inline std::string TranscriptLines(std::size_t index, const SessionStep& step, c
   for (const TranscribedBox& box : boxes)
     out << "  " << (box.Error ? "error box " : "notice ") << Quoted(box.Text) << "\n";
   return out.str();
+}
+
+// What a transcript program is told: KeySessionTranscript SEED STEPS OUTPUT-FILE.
+struct TranscriptRun {
+  std::uint64_t Seed = 0;
+  std::size_t Steps = 0;
+  std::ofstream Out;
+};
+
+// The run that the command line names, or nothing after saying on the
+// standard error what is wrong with it.
+inline std::optional<TranscriptRun> TranscriptArguments(int argc, char* argv[], const char* program) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s SEED STEPS OUTPUT-FILE\n", program);
+    return std::nullopt;
+  }
+  TranscriptRun run;
+  run.Seed = std::strtoull(argv[1], nullptr, 10);
+  run.Steps = std::strtoull(argv[2], nullptr, 10);
+  run.Out.open(argv[3], std::ios::binary);
+  if (!run.Out) {
+    std::fprintf(stderr, "cannot write %s\n", argv[3]);
+    return std::nullopt;
+  }
+  return run;
+}
+
+// Plays the run's session on a front-end and writes its transcript. The
+// front-end plays a step with Type(text), Paste(text), Key(caption) (false
+// when no key has the caption), Information() and Usage(); Boxes() gives the
+// boxes that the step showed (closed again by then), Entry() and Memory() the
+// displays' texts after it. False when a step could not be played or the
+// transcript not written.
+template <typename FrontEnd>
+bool WriteTranscript(TranscriptRun& run, FrontEnd& frontEnd) {
+  const std::vector<SessionStep> session = RandomKeySession(run.Seed, run.Steps);
+  for (std::size_t i = 0; i < session.size(); ++i) {
+    const SessionStep& step = session[i];
+    switch (step.What) {
+      case SessionStep::Kind::Type:
+        frontEnd.Type(step.Text);
+        break;
+      case SessionStep::Kind::Paste:
+        frontEnd.Paste(step.Text);
+        break;
+      case SessionStep::Kind::Key:
+        if (!frontEnd.Key(step.Text)) {
+          std::fprintf(stderr, "no key has the caption %s\n", step.Text.c_str());
+          return false;
+        }
+        break;
+      case SessionStep::Kind::Information:
+        frontEnd.Information();
+        break;
+      case SessionStep::Kind::Usage:
+        frontEnd.Usage();
+        break;
+    }
+    // The boxes first: asking for them lets the step finish.
+    const std::vector<TranscribedBox> boxes = frontEnd.Boxes();
+    run.Out << TranscriptLines(i, step, frontEnd.Entry(), frontEnd.Memory(), boxes);
+  }
+  run.Out.close();
+  return static_cast<bool>(run.Out);
 }
 
 }  // namespace noruka::test

@@ -15,9 +15,9 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/BoxCloser.h"
 #include "support/FormFixture.h"
@@ -27,7 +27,6 @@
 namespace {
 
 using noruka::test::CloseBy;
-using noruka::test::SessionStep;
 
 // Replaces the whole text as a user does: select it, Backspace, then each
 // character as a key press that carries it.
@@ -57,80 +56,78 @@ void Paste(QLineEdit* edit, const QString& text) {
   QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// The main window as the session plays it.
+class QtFrontEnd {
+public:
+  // False, after saying why, when the window is not as the session needs it.
+  bool Show() {
+    if (!noruka::test::ShowForm(form_)) {
+      std::fprintf(stderr, "the main window did not become active\n");
+      return false;
+    }
+    edit1_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit2_ = form_->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    about_ = form_->findChild<QAction*>(QStringLiteral("About1"));
+    usage_ = form_->findChild<QAction*>(QStringLiteral("C1"));
+    if (edit1_ == nullptr || edit2_ == nullptr || about_ == nullptr || usage_ == nullptr) {
+      std::fprintf(stderr, "the main window lacks a display or a menu command\n");
+      return false;
+    }
+    return true;
+  }
+  ~QtFrontEnd() {
+    if (form_ != nullptr) noruka::test::DeleteForm(form_);
+  }
+
+  void Type(const std::string& text) { ::Type(edit1_, QString::fromStdString(text)); }
+  void Paste(const std::string& text) { ::Paste(edit1_, QString::fromStdString(text)); }
+  bool Key(const std::string& caption) {
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      if (button->text().toStdString() == caption) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+      }
+    }
+    return false;
+  }
+  void Information() { about_->trigger(); }
+  void Usage() { usage_->trigger(); }
+
+  std::vector<noruka::test::TranscribedBox> Boxes() {
+    QCoreApplication::processEvents();
+    std::vector<noruka::test::TranscribedBox> shown;
+    for (const noruka::test::SeenBox& box : boxes_.Take())
+      shown.push_back({box.IsMessageBox, box.Text.toStdString()});
+    return shown;
+  }
+  std::string Entry() const { return edit1_->text().toStdString(); }
+  std::string Memory() const { return edit2_->text().toStdString(); }
+
+private:
+  // The boxes are closed in turn by each way a user has.
+  unsigned closed_ = 0;
+  noruka::test::BoxCloser boxes_{[this] {
+    static constexpr CloseBy ways[] = {CloseBy::OkButton, CloseBy::Enter, CloseBy::Escape, CloseBy::CloseBox};
+    return ways[closed_++ % 4];
+  }};
+  TForm1* form_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  QLineEdit* edit2_ = nullptr;
+  QAction* about_ = nullptr;
+  QAction* usage_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: KeySessionTranscript SEED STEPS OUTPUT-FILE\n");
-    return 2;
-  }
-  const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
-  const std::size_t steps = std::strtoull(argv[2], nullptr, 10);
-  std::ofstream out(argv[3], std::ios::binary);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", argv[3]);
-    return 2;
-  }
+  std::optional<noruka::test::TranscriptRun> run =
+      noruka::test::TranscriptArguments(argc, argv, "KeySessionTranscript");
+  if (!run) return 2;
 
   noruka::test::PrepareApplicationForForm();
-  unsigned closed = 0;
-  noruka::test::BoxCloser boxes([&closed] {
-    static constexpr CloseBy ways[] = {CloseBy::OkButton, CloseBy::Enter, CloseBy::Escape, CloseBy::CloseBox};
-    return ways[closed++ % 4];
-  });
-  TForm1* form = nullptr;
-  if (!noruka::test::ShowForm(form)) {
-    std::fprintf(stderr, "the main window did not become active\n");
-    return 1;
-  }
-  auto* edit1 = form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-  auto* edit2 = form->findChild<QLineEdit*>(QStringLiteral("Edit2"));
-  auto* about = form->findChild<QAction*>(QStringLiteral("About1"));
-  auto* usage = form->findChild<QAction*>(QStringLiteral("C1"));
-  if (edit1 == nullptr || edit2 == nullptr || about == nullptr || usage == nullptr) {
-    std::fprintf(stderr, "the main window lacks a display or a menu command\n");
-    return 1;
-  }
-  const auto key = [form](const std::string& caption) -> QPushButton* {
-    for (QPushButton* button : form->findChildren<QPushButton*>())
-      if (button->text().toStdString() == caption) return button;
-    return nullptr;
-  };
-
-  const std::vector<SessionStep> session = noruka::test::RandomKeySession(seed, steps);
-  for (std::size_t i = 0; i < session.size(); ++i) {
-    const SessionStep& step = session[i];
-    switch (step.What) {
-      case SessionStep::Kind::Type:
-        Type(edit1, QString::fromStdString(step.Text));
-        break;
-      case SessionStep::Kind::Paste:
-        Paste(edit1, QString::fromStdString(step.Text));
-        break;
-      case SessionStep::Kind::Key:
-        if (QPushButton* button = key(step.Text); button != nullptr) {
-          QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-          std::fprintf(stderr, "no key has the caption %s\n", step.Text.c_str());
-          return 1;
-        }
-        break;
-      case SessionStep::Kind::Information:
-        about->trigger();
-        break;
-      case SessionStep::Kind::Usage:
-        usage->trigger();
-        break;
-    }
-    QCoreApplication::processEvents();
-    std::vector<noruka::test::TranscribedBox> shown;
-    for (const noruka::test::SeenBox& box : boxes.Take())
-      shown.push_back({box.IsMessageBox, box.Text.toStdString()});
-    out << noruka::test::TranscriptLines(i, step, edit1->text().toStdString(), edit2->text().toStdString(),
-                                         shown);
-  }
-  noruka::test::DeleteForm(form);
-  return out ? 0 : 1;
+  QtFrontEnd window;
+  if (!window.Show()) return 1;
+  return noruka::test::WriteTranscript(*run, window) ? 0 : 1;
 }

@@ -42,7 +42,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -55,12 +54,11 @@
 #include "support/BoxCloser.h"
 #include "support/CalculatorKeys.h"
 #include "support/FormFixture.h"
+#include "support/KeySession.h"
 #include "support/RecordingDisplays.h"
 #include "window/Unit1.h"
 
 namespace {
-
-using Random = std::mt19937_64;
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
   const QByteArray value = qgetenv(name);
@@ -97,109 +95,21 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
-// Random texts for the entry display.
-class Texts {
-public:
-  explicit Texts(Random& random) : random_(random) {}
+using Generator = noruka::test::session_detail::Generator;
 
-  std::string Short() {
-    switch (Pick(10)) {
-      case 0:
-        return Pick(kZeros);
-      case 1:
-        return Pick(kNotNumbers);
-      case 2:
-        return Pick(kLarge);
-      case 3:
-        return NonAscii();
-      case 4:
-        return std::string(Pick(4), ' ') + Number() + std::string(Pick(3), ' ');
-      default:
-        return Number();
-    }
-  }
+// The shared generator's texts and, for this window alone, a few more: a tab,
+// a character beyond the basic plane, a Roman numeral and an Arabic-Indic
+// digit, the comma as a mark, a lone sign with a mark, and the largest double
+// rounded to 15 digits (which overflows).
+noruka::test::session_detail::ExtraTexts ExtraTexts() {
+  return {.Zeros = {"-.", ",", "0,0"},
+          .NotNumbers = {"\t1"},
+          .Large = {"1.79769313486232E308"},
+          .NonAscii = {"😀", "Ⅻ", "٣"}};
+}
 
-  // Up to `limit` characters and a little past it.
-  std::string Huge(int limit) {
-    const auto length = static_cast<std::size_t>(Pick(static_cast<unsigned>(limit) + 64));
-    switch (Pick(6)) {
-      case 0:
-        return std::string(length, '9');
-      case 1:
-        return std::string(length, ' ');
-      case 2:
-        return "0." + std::string(length, '0') + "1";
-      case 3:
-        return "1" + std::string(length, '0') + "E-4999";
-      case 4: {
-        std::string text;
-        while (text.size() < length)
-          text += NonAscii();
-        return text;
-      }
-      default: {
-        std::string text;
-        while (text.size() < length)
-          text += static_cast<char>(' ' + Pick(95));
-        return text;
-      }
-    }
-  }
-
-  std::string Number() {
-    std::string text;
-    const unsigned sign = Pick(6);
-    if (sign == 0) text += '-';
-    if (sign == 1) text += '+';
-    const unsigned integerDigits = Pick(8) == 0 ? Pick(25) : Pick(5);
-    for (unsigned i = 0; i < integerDigits; ++i)
-      text += static_cast<char>('0' + Pick(10));
-    if (Pick(2) == 0) {
-      text += noruka::CurrentNumberFormatSettings().DecimalMark;
-      const unsigned decimals = Pick(6);
-      for (unsigned i = 0; i < decimals; ++i)
-        text += static_cast<char>('0' + Pick(10));
-    }
-    if (text.empty() || text == "-" || text == "+") text += static_cast<char>('0' + Pick(10));
-    if (Pick(4) == 0) {
-      text += Pick(2) == 0 ? 'E' : 'e';
-      if (Pick(2) == 0) text += '-';
-      text += std::to_string(Pick(3) == 0 ? Pick(330) : Pick(20));
-    }
-    return text;
-  }
-
-  std::string NonAscii() { return Pick(kNonAscii); }
-
-  unsigned Pick(unsigned n) { return static_cast<unsigned>(random_() % n); }
-  template <std::size_t N>
-  std::string Pick(const char* const (&words)[N]) {
-    return words[Pick(static_cast<unsigned>(N))];
-  }
-
-private:
-  static constexpr const char* kZeros[] = {"0", "0",  "0.0", "00",  "-0", " 0", "0 ",
-                                           ".", "-.", "+0",  "0E5", ",",  "0,0"};
-  static constexpr const char* kNotNumbers[] = {"",      "abc",   "1,000", "1 000",    "--1",  "+-1", "- 1",
-                                                "1.2.3", "1e5e5", "INF",   "NAN",      "0x10", "$10", "1d5",
-                                                "E5",    "\t1",   "%s%n",  "<b>1</b>", "&amp;"};
-  static constexpr const char* kLarge[] = {"1E308",
-                                           "-1E308",
-                                           "1E300",
-                                           "1E10",
-                                           "1E-10",
-                                           "1E-300",
-                                           "1E400",
-                                           "1.7976931348623157E308",
-                                           "1.79769313486232E308",
-                                           "1E5000",
-                                           "4.94065645841247E-324",
-                                           "999999999999999.5",
-                                           "99.995"};
-  static constexpr const char* kNonAscii[] = {"１", "２３", "　",     "日本語", "ノルカ", "é", "ß",
-                                              "€",  "😀",    "\u00A0", "\u200B", "Ⅻ",      "٣", "－１"};
-  Random& random_;
-};
+// The decimal mark the window reads now: it changes during the session.
+char DecimalMark() { return noruka::CurrentNumberFormatSettings().DecimalMark; }
 
 using noruka::test::CloseBy;
 using noruka::test::SameBits;
@@ -277,7 +187,7 @@ private:
 // the expectation here, as no key predicts them.
 class Actions {
 public:
-  Actions(Random& random, const Window& window) : texts_(random), window_(window) {}
+  Actions(Generator& texts, const Window& window) : texts_(texts), window_(window) {}
 
   std::string DoOne(Expected& expected) {
     QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window_.form;
@@ -290,14 +200,14 @@ public:
     }
     if (kind < 56) {
       // Into the entry by a mouse press (a caret) or by Tab order (selected).
-      const std::string text = texts_.Short();
+      const std::string text = texts_.Short(DecimalMark());
       QTest::mouseClick(edit1, Qt::LeftButton, {}, QPoint(1 + static_cast<int>(texts_.Pick(100)), 5));
       if (texts_.Pick(2) == 0) QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
       TypeText(edit1, QString::fromStdString(text));
       return "type into Edit1: " + text.substr(0, 60);
     }
     if (kind < 62) {
-      const std::string text = texts_.Short();
+      const std::string text = texts_.Short(DecimalMark());
       const std::string what =
           "type into the focused " + focus->objectName().toStdString() + ": " + text.substr(0, 60);
       TypeText(focus, QString::fromStdString(text));
@@ -305,7 +215,7 @@ public:
     }
     if (kind < 65) {
       // Past Qt's default limit of 32,767 characters: the displays have none.
-      const std::string text = texts_.Huge(40000);
+      const std::string text = texts_.Pasted(DecimalMark());
       QApplication::clipboard()->setText(QString::fromStdString(text));
       QTest::mouseClick(edit1, Qt::LeftButton);
       QTest::keyClick(edit1, Qt::Key_A, Qt::ControlModifier);
@@ -345,7 +255,7 @@ public:
       return info ? "menu 型式情報" : "menu 使用のススメ";
     }
     if (kind < 93) {
-      const std::string text = texts_.Short();
+      const std::string text = texts_.Short(DecimalMark());
       QTest::mouseClick(window_.edit2, Qt::LeftButton);
       TypeText(window_.edit2, QString::fromStdString(text));
       return "type into Edit2: " + text;
@@ -363,7 +273,7 @@ public:
   }
 
 private:
-  Texts texts_;
+  Generator& texts_;
   const Window& window_;
 };
 
@@ -480,10 +390,10 @@ private slots:
 void RandomSessionTest::randomSession() {
   const std::uint64_t events = EnvironmentNumber("NORUKA_RANDOM_SESSION_EVENTS", 20000);
   const std::uint64_t seed = EnvironmentNumber("NORUKA_RANDOM_SESSION_SEED", 20261216);
-  Random random(seed);
+  Generator random(seed, ExtraTexts());
   noruka::test::BoxCloser boxes([&random] {
     static constexpr CloseBy ways[] = {CloseBy::Enter, CloseBy::Escape, CloseBy::OkButton, CloseBy::CloseBox};
-    return ways[random() % 4];
+    return ways[random.Pick(4)];
   });
 
   Window window;

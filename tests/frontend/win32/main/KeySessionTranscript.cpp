@@ -9,9 +9,10 @@
 // exit code 0.
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/KeySession.h"
 #include "support/win32/NorukaDriver.h"
@@ -25,65 +26,54 @@ using namespace noruka::test::win32;
 // Built into the same tree.
 std::wstring NorukaPath() { return WindowsPath(NORUKA_EXE); }
 
-std::vector<TranscribedBox> Transcribed(const std::vector<SeenBox>& boxes) {
-  std::vector<TranscribedBox> transcribed;
-  for (const SeenBox& box : boxes)
-    transcribed.push_back({box.StopIcon, Utf8(box.Text)});
-  return transcribed;
-}
+// noruka.exe as the session plays it.
+class Win32FrontEnd {
+public:
+  explicit Win32FrontEnd(const Noruka& noruka) : noruka_(noruka) {}
+
+  void Type(const std::string& text) { noruka_.Type("Edit1", text); }
+  void Paste(const std::string& text) { noruka_.Paste("Edit1", text); }
+  bool Key(const std::string& caption) {
+    shown_ = noruka_.Click(caption, closeBy_);
+    return true;
+  }
+  void Information() { shown_ = noruka_.Menu('z', 'y', 1, closeBy_); }
+  void Usage() { shown_ = noruka_.Menu('z', 'z', 2, closeBy_); }
+
+  std::vector<TranscribedBox> Boxes() {
+    std::vector<TranscribedBox> transcribed;
+    for (const SeenBox& box : shown_)
+      transcribed.push_back({box.StopIcon, Utf8(box.Text)});
+    shown_.clear();
+    return transcribed;
+  }
+  std::string Entry() const { return noruka_.DisplayText("Edit1"); }
+  std::string Memory() const { return noruka_.DisplayText("Edit2"); }
+
+private:
+  const Noruka& noruka_;
+  // The boxes are closed in turn by each way a user has.
+  unsigned closed_ = 0;
+  std::function<CloseBy()> closeBy_ = [this] {
+    static constexpr CloseBy ways[] = {CloseBy::OkButton, CloseBy::Enter, CloseBy::Escape, CloseBy::CloseBox};
+    return ways[closed_++ % 4];
+  };
+  std::vector<SeenBox> shown_;
+};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: KeySessionTranscript.exe SEED STEPS OUTPUT-FILE\n");
-    return 2;
-  }
-  const std::uint64_t seed = std::strtoull(argv[1], nullptr, 10);
-  const std::size_t steps = std::strtoull(argv[2], nullptr, 10);
-  std::ofstream out(argv[3], std::ios::binary);
-  if (!out) {
-    std::fprintf(stderr, "cannot write %s\n", argv[3]);
-    return 2;
-  }
+  std::optional<TranscriptRun> run = TranscriptArguments(argc, argv, "KeySessionTranscript.exe");
+  if (!run) return 2;
 
   const Noruka noruka(NorukaPath());
   if (!noruka.Started()) {
     std::fprintf(stderr, "noruka.exe showed no window\n");
     return 1;
   }
-  // The boxes are closed in turn by each way a user has.
-  unsigned closed = 0;
-  const auto closeBy = [&closed] {
-    static constexpr CloseBy ways[] = {CloseBy::OkButton, CloseBy::Enter, CloseBy::Escape, CloseBy::CloseBox};
-    return ways[closed++ % 4];
-  };
-
-  const std::vector<SessionStep> session = RandomKeySession(seed, steps);
-  for (std::size_t i = 0; i < session.size(); ++i) {
-    const SessionStep& step = session[i];
-    std::vector<SeenBox> boxes;
-    switch (step.What) {
-      case SessionStep::Kind::Type:
-        noruka.Type("Edit1", step.Text);
-        break;
-      case SessionStep::Kind::Paste:
-        noruka.Paste("Edit1", step.Text);
-        break;
-      case SessionStep::Kind::Key:
-        boxes = noruka.Click(step.Text, closeBy);
-        break;
-      case SessionStep::Kind::Information:
-        boxes = noruka.Menu('z', 'y', 1, closeBy);
-        break;
-      case SessionStep::Kind::Usage:
-        boxes = noruka.Menu('z', 'z', 2, closeBy);
-        break;
-    }
-    out << TranscriptLines(i, step, noruka.DisplayText("Edit1"), noruka.DisplayText("Edit2"),
-                           Transcribed(boxes));
-  }
-  out.close();
+  Win32FrontEnd frontEnd(noruka);
+  const bool written = WriteTranscript(*run, frontEnd);
 
   PostMessageW(noruka.Form(), WM_CLOSE, 0, 0);
   const std::optional<DWORD> code = noruka.WaitForExit(10s);
@@ -91,5 +81,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "noruka.exe did not end with exit code 0\n");
     return 1;
   }
-  return 0;
+  return written ? 0 : 1;
 }
