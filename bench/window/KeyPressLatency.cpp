@@ -31,8 +31,6 @@
 
 namespace {
 
-using noruka::bench::Report;
-
 using Clock = std::chrono::steady_clock;
 
 double MicrosecondsSince(Clock::time_point start) {
@@ -101,12 +99,5 @@ int main(int argc, char** argv) {
 
   std::printf("%d clicks on 掛 (Button3), platform %s, last entry %s\n", clicks,
               qPrintable(QGuiApplication::platformName()), qPrintable(entry->text()));
-  Report("click to Edit1 result", toResult);
-  Report("click to repainted", toRepainted);
-  Report("CPU, click to Edit1 result", cpuToResult);
-  if (unchanged > 0) {
-    std::fprintf(stderr, "KeyPressLatency: %d clicks left Edit1 unchanged\n", unchanged);
-    return 1;
-  }
-  return 0;
+  return noruka::bench::Summary(toResult, "click to repainted", toRepainted, cpuToResult, unchanged);
 }

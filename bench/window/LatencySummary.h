@@ -24,4 +24,20 @@ inline void Report(const char* what, const std::vector<double>& us) {
               *std::max_element(us.begin(), us.end()));
 }
 
+// The benchmark's summary: the click to the entry's result, the click to
+// `after` (what the platform does after the result, in `toAfter`), and the
+// thread's CPU time to the result. The exit code: 1, after saying so, when a
+// click left the entry unchanged (what was timed was no key press).
+inline int Summary(const std::vector<double>& toResult, const char* after, const std::vector<double>& toAfter,
+                   const std::vector<double>& cpuToResult, int unchanged) {
+  Report("click to Edit1 result", toResult);
+  Report(after, toAfter);
+  Report("CPU, click to Edit1 result", cpuToResult);
+  if (unchanged > 0) {
+    std::fprintf(stderr, "KeyPressLatency: %d clicks left Edit1 unchanged\n", unchanged);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace noruka::bench

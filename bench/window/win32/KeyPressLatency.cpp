@@ -28,8 +28,6 @@
 
 namespace {
 
-using noruka::bench::Report;
-
 double NowMicroseconds() {
   static const double frequency = [] {
     LARGE_INTEGER f;
@@ -114,12 +112,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   Form1 = nullptr;
   std::printf("%d clicks on the multiply key (Button3)\n", clicks);
-  Report("click to Edit1 result", toResult);
-  Report("click to every message handled", toHandled);
-  Report("CPU, click to Edit1 result", cpuToResult);
-  if (unchanged > 0) {
-    std::fprintf(stderr, "KeyPressLatency: %d clicks left Edit1 unchanged\n", unchanged);
-    return 1;
-  }
-  return 0;
+  return noruka::bench::Summary(toResult, "click to every message handled", toHandled, cpuToResult,
+                                unchanged);
 }
