@@ -98,12 +98,12 @@ void TypeText(QWidget* widget, const QString& text) {
 using Generator = noruka::test::session_detail::Generator;
 
 // The shared generator's texts and, for this window alone, a few more: a tab,
-// a character beyond the basic plane, a Roman numeral and an Arabic-Indic
-// digit, the comma as a mark, a lone sign with a mark, and the largest double
-// rounded to 15 digits (which overflows).
+// blanks alone, a character beyond the basic plane, a Roman numeral and an
+// Arabic-Indic digit, the comma as a mark, a lone sign with a mark, and the
+// largest double rounded to 15 digits (which overflows).
 noruka::test::session_detail::ExtraTexts ExtraTexts() {
   return {.Zeros = {"-.", ",", "0,0"},
-          .NotNumbers = {"\t1"},
+          .NotNumbers = {"\t1", "   "},
           .Large = {"1.79769313486232E308"},
           .NonAscii = {"😀", "Ⅻ", "٣"}};
 }
