@@ -364,12 +364,42 @@ protected:
     const Atom check = XInternAtom(connection_, "_NET_SUPPORTING_WM_CHECK", False);
     ASSERT_TRUE(WaitUntil([check] { return HasProperty(XDefaultRootWindow(connection_), check); }, 10s))
         << "openbox did not start";
+    // It announces itself before it enters its event loop, and a request
+    // that reaches it in between (the program's map request, say) may then
+    // wait unseen until some later event wakes it: on a desktop the user's
+    // next move, here never. Ready once it answers a request sent now.
+    ASSERT_TRUE(AnswersRequests()) << "openbox does not answer requests";
   }
 
   static void TearDownTestSuite() {
     delete manager_;
     manager_ = nullptr;
     EndToEndTest::TearDownTestSuite();
+  }
+
+  // Asks for the frame extents of a window of the test's own, again and
+  // again until the answer comes: each asking is itself an event that wakes
+  // a manager that missed an earlier one.
+  static bool AnswersRequests() {
+    const Window root = XDefaultRootWindow(connection_);
+    const Window probe = XCreateSimpleWindow(connection_, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom request = XInternAtom(connection_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    const Atom extents = XInternAtom(connection_, "_NET_FRAME_EXTENTS", False);
+    const bool answered = WaitUntil(
+        [&] {
+          XEvent event{};
+          event.xclient.type = ClientMessage;
+          event.xclient.window = probe;
+          event.xclient.message_type = request;
+          event.xclient.format = 32;
+          XSendEvent(connection_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+          XSync(connection_, False);
+          return WaitUntil([&] { return HasProperty(probe, extents); }, 200ms);
+        },
+        10s);
+    XDestroyWindow(connection_, probe);
+    XSync(connection_, False);
+    return answered;
   }
 
   static bool HasProperty(Window window, Atom property) {
