@@ -83,9 +83,7 @@ protected:
     std::vector<std::string> variables{"QT_QPA_PLATFORM=xcb", "LC_ALL=C.UTF-8", "LANGUAGE="};
     variables.insert(variables.end(), environment.begin(), environment.end());
     ASSERT_TRUE(noruka_.Start(command, variables));
-    // Generous: on a machine busy with other builds a start has been seen to
-    // take over 20 s; a window that never comes still fails.
-    ASSERT_TRUE(WaitUntil([this] { return (window_ = FindMainWindow()) != 0; }, 60s))
+    ASSERT_TRUE(WaitUntil([this] { return (window_ = FindMainWindow()) != 0; }, 20s))
         << "no mapped window \"Form1\" appeared";
     ASSERT_TRUE(WaitUntil([this] { return FindClientOrigin(); }, 10s))
         << "the olive client area was never drawn";
