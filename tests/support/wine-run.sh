@@ -42,8 +42,19 @@ mkdir -p "$(dirname "$template")"
 strip_cr() { tr -d '\r'; }
 
 if [[ "${NORUKA_WINE_DISPLAY:-}" != xvfb ]]; then
-  DISPLAY= WINEPREFIX="$template" "$wine" "$@" | strip_cr
-  exit "${PIPESTATUS[0]}"
+  # A program that starts just as the prefix's server, idle for its few
+  # seconds, shuts down finds the connection reset before anything of its own
+  # has run; it is started once more on a server of its own.
+  errors="$(mktemp)"
+  trap 'rm -f "$errors"' EXIT
+  for attempt in 1 2; do
+    DISPLAY= WINEPREFIX="$template" "$wine" "$@" 2> >(tee "$errors" | strip_cr >&2) | strip_cr
+    status="${PIPESTATUS[0]}"
+    wait
+    [[ $status -ne 0 && $attempt -eq 1 ]] && grep -q '^wine client error' "$errors" || break
+    WINEPREFIX="$template" "$wineserver" -w
+  done
+  exit "$status"
 fi
 
 # Beside the build folder's prefix: hard links do not cross file systems, and

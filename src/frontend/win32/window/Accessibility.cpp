@@ -1,5 +1,6 @@
 #include "window/Accessibility.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <new>
@@ -22,10 +23,7 @@ namespace noruka::win32 {
 
 namespace {
 
-constexpr wchar_t kProperty[] = L"noruka.accessible";
-
 struct AccessibleEntry {
-  WNDPROC previous = nullptr;
   std::wstring name;
   std::wstring description;
   LONG role = 0;
@@ -226,18 +224,19 @@ LRESULT AnswerClientObject(HWND control, const AccessibleEntry& entry, WPARAM wP
   return result > 0 ? result : 0;
 }
 
-LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  auto* entry = static_cast<AccessibleEntry*>(GetPropW(control, kProperty));
-  if (entry == nullptr) return DefWindowProcW(control, message, wParam, lParam);
-  const WNDPROC previous = entry->previous;
+// A subclass in the system's chain (SetWindowSubclass), so that it composes
+// with the displays' own: two procedures swapped in by hand would each call
+// the one they found, and the later one's would be lost.
+LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR data) noexcept {
+  auto* entry = reinterpret_cast<AccessibleEntry*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
     if (const LRESULT answer = AnswerClientObject(control, *entry, wParam); answer != 0) return answer;
   } else if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    RemovePropW(control, kProperty);
+    RemoveWindowSubclass(control, AccessibleProcedure, 0);
     delete entry;
   }
-  return CallWindowProcW(previous, control, message, wParam, lParam);
+  return DefSubclassProc(control, message, wParam, lParam);
 }
 
 }  // namespace
@@ -249,9 +248,9 @@ void GiveAccessibleName(HWND control, const noruka::form::Control& entry) {
   accessible->description = Widen(entry.accessibleDescription);
   if (entry.kind == noruka::form::Kind::Button) accessible->role = ROLE_SYSTEM_PUSHBUTTON;
   if (entry.kind == noruka::form::Kind::Edit) accessible->role = ROLE_SYSTEM_TEXT;
-  SetPropW(control, kProperty, accessible);
-  accessible->previous = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AccessibleProcedure)));
+  if (!SetWindowSubclass(control, AccessibleProcedure, 0, reinterpret_cast<DWORD_PTR>(accessible))) {
+    delete accessible;
+  }
 }
 
 }  // namespace noruka::win32
