@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FloatingPointEnvironment.h"
+#include "common/FloatingPointEnvironment.h"
 #include "shell/LocaleSettings.h"
 #include "shell/TApplication.h"
 #include "window/Unit1.h"
@@ -82,7 +82,7 @@ int wmain(int argc, wchar_t** argv) {
     if (std::wcscmp(argv[i], L"--clicks") == 0) clicks = std::max(1, _wtoi(argv[i + 1]));
   }
   // The start-up of the program itself, as far as a key press depends on it.
-  noruka::win32::SetUpFloatingPointEnvironment();
+  noruka::SetUpFloatingPointEnvironment();
   noruka::win32::ReadNumberFormatSettings();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   noruka::win32::TApplication application(instance);
