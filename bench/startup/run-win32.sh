@@ -3,7 +3,7 @@
 # Win32 window program, bench/startup/win32/Floor.cpp) in the same Wine prefix
 # on a private Xvfb display.
 #
-#   bench/startup/run-win32.sh [--rounds N] [--csv FILE]
+#   bench/startup/run-win32.sh [--rounds N] [--csv FILE] [--against themed-floor]
 #
 # Builds startup-probe in build/default and both Windows programs in
 # build/windows (configuring them with their presets if they are not yet).
@@ -16,16 +16,20 @@
 # paint of its top-level X window, resident and private memory one second
 # after the paint. Prints per round and in summary, with the ratio
 # noruka/floor per round and its median; writes the rounds as CSV (default
-# build/windows/bench/startup-win32-rounds.csv).
+# build/windows/bench/startup-win32-rounds.csv). --against themed-floor
+# measures, in noruka.exe's place, the floor with noruka's manifest and the
+# common controls' start-up call: what the visual style costs by itself.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 rounds=20
 csv=""
+against=noruka
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
     --csv) csv="$(realpath -m "$2")"; shift 2 ;;
-    *) echo "usage: $0 [--rounds N] [--csv FILE]" >&2; exit 2 ;;
+    --against) against="$2"; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--csv FILE] [--against themed-floor]" >&2; exit 2 ;;
   esac
 done
 host="$repo/build/default" windows="$repo/build/windows"
@@ -36,10 +40,15 @@ configure_build "$repo" "$host"
 [[ -f "$windows/CMakeCache.txt" ]] || (cd "$repo" && cmake --preset windows >/dev/null)
 cmake --build "$host" --target startup-probe >"$host/bench-startup-build.log" 2>&1 ||
   { cat "$host/bench-startup-build.log" >&2; exit 1; }
-cmake --build "$windows" --target noruka_win32 startup-floor-win32 >"$windows/bench-startup-build.log" 2>&1 ||
+cmake --build "$windows" --target noruka_win32 startup-floor-win32 startup-floor-themed-win32 >"$windows/bench-startup-build.log" 2>&1 ||
   { cat "$windows/bench-startup-build.log" >&2; exit 1; }
 probe="$host/bench/startup/startup-probe"
 noruka="$windows/src/frontend/win32/main/noruka.exe"
+case "$against" in
+  noruka) ;;
+  themed-floor) noruka="$windows/bench/startup/win32/startup-floor-themed-win32.exe" ;;
+  *) echo "run-win32.sh: --against noruka or themed-floor" >&2; exit 2 ;;
+esac
 floor="$windows/bench/startup/win32/startup-floor-win32.exe"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(dirname "$wine")/wineserver"
