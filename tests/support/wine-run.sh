@@ -18,6 +18,11 @@
 # form's faces to the IPA faces and links the system's UI face to IPA P
 # Gothic. Everything is removed afterwards.
 set -uo pipefail
+# Wine takes the encoding of Unix file names from the locale: without a UTF-8
+# one (an empty environment has none) a folder or shortcut with a Japanese
+# name cannot be made. C.UTF-8 is on every Debian system and gives the user
+# locale the tests expect ("." as the decimal separator).
+export LC_ALL=C.UTF-8
 wine="$1"
 template="$(realpath -m "$2")"  # Wine wants an absolute prefix
 shift 2

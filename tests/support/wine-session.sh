@@ -26,6 +26,8 @@ start_wine_session() {
   [[ -x "$wine_server" ]] || wine_server=wineserver
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
+  # Japanese file and shortcut names need a UTF-8 locale (see wine-run.sh).
+  export LC_ALL=C.UTF-8
   unset WAYLAND_DISPLAY
   mkdir -p "$wine_scratch/home"
   # The build folder's prefix, created on first use (wine-run.sh does that).
