@@ -1,5 +1,10 @@
 // noruka: a chain desk calculator.
 
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/FloatingPointEnvironment.h"
 #include "main/EntryRoutine.h"
 #include "main/StartUp.h"
@@ -34,5 +39,14 @@ int main(int argc, char* argv[]) {
     return Form1;
   });
   Form1 = nullptr;
+  // Qt 6.4's Wayland plugin can deadlock while it closes its connection (its
+  // event thread waits in wl_display_read_events on the display that the
+  // main thread is tearing down), which would leave a process without windows
+  // that never ends. Nothing is saved, so on Wayland the process ends here,
+  // its windows already closed.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+  }
   return exitCode;
 }

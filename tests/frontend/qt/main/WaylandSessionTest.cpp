@@ -406,7 +406,9 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
       5s))
       << "the menu kept changing" << snapshot();
   ASSERT_TRUE(xdotool({"key", "z"}));
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  // The process must end, not only its window: Qt's Wayland plugin could
+  // deadlock while it closed its connection, now and then.
+  EXPECT_EQ(noruka_.WaitForExit(10s), 0) << "the menu's access keys did not end the program" << snapshot();
 }
 
 }  // namespace
