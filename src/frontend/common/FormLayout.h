@@ -43,18 +43,18 @@ inline constexpr std::string_view kMinchoFace = "ＭＳ Ｐ明朝";
 
 // A font of the form. The height is the character height without internal
 // leading at 96 dpi (what a Win32 LOGFONT takes as a negative lfHeight).
-struct FontSpec {
+struct FormFont {
   std::string_view face;
   int height = 0;
   bool bold = false;
   bool italic = false;
-  friend constexpr bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend constexpr bool operator==(const FormFont&, const FormFont&) = default;
 };
 
-inline constexpr FontSpec kWindowFont{kGothicFace, 12, false, false};
-inline constexpr FontSpec kSmallKeyFont{kMinchoFace, 13, true, true};
-inline constexpr FontSpec kWideKeyFont{kMinchoFace, 16, true, true};
-inline constexpr FontSpec kLabelFont{kMinchoFace, 13, false, true};
+inline constexpr FormFont kWindowFont{kGothicFace, 12, false, false};
+inline constexpr FormFont kSmallKeyFont{kMinchoFace, 13, true, true};
+inline constexpr FormFont kWideKeyFont{kMinchoFace, 16, true, true};
+inline constexpr FormFont kLabelFont{kMinchoFace, 13, false, true};
 
 enum class Kind { Button, Edit, Panel, Label };
 enum class Parent { Form1, Panel1 };
@@ -67,7 +67,7 @@ struct Control {
   Rect rect;
   // A key's or the label's caption, a display's start text; empty for the panel.
   std::string_view text;
-  FontSpec font;
+  FormFont font;
   // Among the parent's children; none for the label, which takes no focus.
   std::optional<int> tabOrder;
   // The clear key's caption is red where the platform draws button text colours.

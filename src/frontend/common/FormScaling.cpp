@@ -37,7 +37,7 @@ Rect ScaledRect(Rect rect, FormScale scale) {
   return {left, top, right - left, bottom - top};
 }
 
-FontSpec ScaledFont(FontSpec font, FormScale scale) {
+FormFont ScaledFont(FormFont font, FormScale scale) {
   font.height = Scaled(font.height, scale);
   return font;
 }

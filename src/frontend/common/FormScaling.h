@@ -39,6 +39,6 @@ int Scaled(int length, FormScale scale);
 Rect ScaledRect(Rect rect, FormScale scale);
 
 // A control's own font: its character height is scaled, the rest stays.
-FontSpec ScaledFont(FontSpec font, FormScale scale);
+FormFont ScaledFont(FormFont font, FormScale scale);
 
 }  // namespace noruka::form

@@ -73,10 +73,10 @@ TEST(FormLayoutTest, ThePanelsChildrenLieInsideIt) {
 }
 
 TEST(FormLayoutTest, FontsByKind) {
-  EXPECT_EQ(kWindowFont, (FontSpec{"ＭＳ Ｐゴシック", 12, false, false}));
-  EXPECT_EQ(kSmallKeyFont, (FontSpec{"ＭＳ Ｐ明朝", 13, true, true}));
-  EXPECT_EQ(kWideKeyFont, (FontSpec{"ＭＳ Ｐ明朝", 16, true, true}));
-  EXPECT_EQ(kLabelFont, (FontSpec{"ＭＳ Ｐ明朝", 13, false, true}));
+  EXPECT_EQ(kWindowFont, (FormFont{"ＭＳ Ｐゴシック", 12, false, false}));
+  EXPECT_EQ(kSmallKeyFont, (FormFont{"ＭＳ Ｐ明朝", 13, true, true}));
+  EXPECT_EQ(kWideKeyFont, (FormFont{"ＭＳ Ｐ明朝", 16, true, true}));
+  EXPECT_EQ(kLabelFont, (FormFont{"ＭＳ Ｐ明朝", 13, false, true}));
   for (const Control& control : kControls) {
     switch (control.kind) {
       case Kind::Button:

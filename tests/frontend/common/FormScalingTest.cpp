@@ -99,7 +99,7 @@ TEST(ScaledRectTest, UnscaledLeavesEveryControlAsDesigned) {
 }
 
 TEST(ScaledFontTest, ScalesTheHeightOnly) {
-  const FontSpec key = ScaledFont(kWideKeyFont, {24, 12});
+  const FormFont key = ScaledFont(kWideKeyFont, {24, 12});
   EXPECT_EQ(key.height, 32);
   EXPECT_EQ(key.face, kMinchoFace);
   EXPECT_TRUE(key.bold);

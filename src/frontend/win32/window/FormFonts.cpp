@@ -58,21 +58,21 @@ bool Substituted(std::wstring_view face) {
 }
 
 // A font of the form with that character height in pixels.
-HFONT MakeFont(const form::FontSpec& spec, int height) {
+HFONT MakeFont(const form::FormFont& wanted, int height) {
   LOGFONTW font{};
   // Negative: the character height without internal leading.
   font.lfHeight = -height;
-  font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-  font.lfItalic = spec.italic ? TRUE : FALSE;
+  font.lfWeight = wanted.bold ? FW_BOLD : FW_NORMAL;
+  font.lfItalic = wanted.italic ? TRUE : FALSE;
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH;
-  FaceFor(spec).copy(font.lfFaceName, LF_FACESIZE - 1);
+  FaceFor(wanted).copy(font.lfFaceName, LF_FACESIZE - 1);
   return CreateFontIndirectW(&font);
 }
 
-HFONT MakeScaledFont(const form::FontSpec& spec, form::FormScale scale) {
-  return MakeFont(spec, form::ScaledFont(spec, scale).height);
+HFONT MakeScaledFont(const form::FormFont& font, form::FormScale scale) {
+  return MakeFont(font, form::ScaledFont(font, scale).height);
 }
 
 // The height of "0" in the font, in pixels; 0 when it cannot be measured.
@@ -94,7 +94,7 @@ std::span<const std::wstring_view> MinchoFaceCandidates() noexcept { return kMin
 
 bool FaceInstalled(std::wstring_view face) { return Enumerated(face) || Substituted(face); }
 
-std::wstring FaceFor(const form::FontSpec& font) {
+std::wstring FaceFor(const form::FormFont& font) {
   // The fonts installed do not change while the program runs; each face is
   // looked for once.
   static std::map<std::string_view, std::wstring> chosen;
@@ -132,7 +132,7 @@ FormFonts::~FormFonts() {
     DeleteObject(font);
 }
 
-HFONT FormFonts::For(const form::FontSpec& font) const noexcept {
+HFONT FormFonts::For(const form::FormFont& font) const noexcept {
   if (font == form::kSmallKeyFont) return smallKey_;
   if (font == form::kWideKeyFont) return wideKey_;
   if (font == form::kLabelFont) return label_;

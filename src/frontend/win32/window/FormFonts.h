@@ -30,7 +30,7 @@ bool FaceInstalled(std::wstring_view face);
 // The face a font of the form is drawn in: the first installed candidate for
 // its kind, or the form's face itself when none is (the system's font mapper
 // then picks a Japanese face by the character set).
-std::wstring FaceFor(const form::FontSpec& font);
+std::wstring FaceFor(const form::FormFont& font);
 
 // What the controls are scaled by on a screen of that resolution, by the rule
 // both front-ends share (common/FormScaling.h): the window font is made for
@@ -51,7 +51,7 @@ public:
   FormFonts(const FormFonts&) = delete;
   FormFonts& operator=(const FormFonts&) = delete;
 
-  HFONT For(const form::FontSpec& font) const noexcept;
+  HFONT For(const form::FormFont& font) const noexcept;
 
 private:
   HFONT window_;

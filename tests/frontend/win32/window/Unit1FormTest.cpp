@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Unit1Control, ::testing::ValuesIn(form::kControl
 TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
   // Under Wine on Debian the form's faces are not installed unless mapped;
   // whatever is chosen must be an installed face with Japanese characters.
-  for (const form::FontSpec& font : {form::kWindowFont, form::kSmallKeyFont}) {
+  for (const form::FormFont& font : {form::kWindowFont, form::kSmallKeyFont}) {
     const std::wstring face = noruka::win32::FaceFor(font);
     EXPECT_TRUE(noruka::win32::FaceInstalled(face)) << Narrow(face);
   }
