@@ -3,33 +3,39 @@
 # Win32 window program, bench/startup/win32/Floor.cpp) in the same Wine prefix
 # on a private Xvfb display.
 #
-#   bench/startup/run-win32.sh [--rounds N] [--csv FILE] [--against themed-floor]
+#   bench/startup/run-win32.sh [--rounds N] [--csv FILE] [--realtime]
 #
-# Builds startup-probe in build/default and both Windows programs in
+# Builds startup-probe in build/default and the Windows programs in
 # build/windows (configuring them with their presets if they are not yet).
 # The prefix is a copy of build/windows' test prefix, with the form's two
 # Japanese faces mapped to the IPA fonts (as on a Japanese Windows, where they
 # are installed). Its server and desktop process are started once and kept
 # running, as on a desktop where Windows has long been up; then one warm-up of
-# each program and N rounds (default 20) of floor and noruka.exe interleaved,
-# each started by startup-probe as `wine64 PROGRAM`: time to map and to first
-# paint of its top-level X window, resident and private memory one second
-# after the paint. Prints per round and in summary, with the ratio
-# noruka/floor per round and its median; writes the rounds as CSV (default
-# build/windows/bench/startup-win32-rounds.csv). --against themed-floor
-# measures, in noruka.exe's place, the floor with noruka's manifest and the
-# common controls' start-up call: what the visual style costs by itself.
+# each program and N rounds (default 20) of three programs in turns, each
+# started by startup-probe as `wine64 PROGRAM`:
+#   floor   the bare window, the yardstick;
+#   themed  the same floor with noruka.exe's manifest (common controls of
+#           version 6, the visual style) and their start-up call, no control
+#           and no text: what the visual style costs by itself;
+#   noruka  noruka.exe.
+# Each gives its time to map and to first paint of its top-level X window, and
+# its resident and private memory one second after the paint. Prints per round
+# and in summary, with the per-round ratios to the floor and their medians;
+# writes the rounds as CSV (default build/windows/bench/startup-win32-rounds.csv).
+# --realtime runs Xvfb, the Wine server and every start at a real-time
+# priority (chrt -f, root only), so that other work on a shared machine
+# preempts them less.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 rounds=20
 csv=""
-against=noruka
+realtime=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
     --csv) csv="$(realpath -m "$2")"; shift 2 ;;
-    --against) against="$2"; shift 2 ;;
-    *) echo "usage: $0 [--rounds N] [--csv FILE] [--against themed-floor]" >&2; exit 2 ;;
+    --realtime) realtime=(chrt -f 10); shift ;;
+    *) echo "usage: $0 [--rounds N] [--csv FILE] [--realtime]" >&2; exit 2 ;;
   esac
 done
 host="$repo/build/default" windows="$repo/build/windows"
@@ -44,12 +50,12 @@ cmake --build "$windows" --target noruka_win32 startup-floor-win32 startup-floor
   { cat "$windows/bench-startup-build.log" >&2; exit 1; }
 probe="$host/bench/startup/startup-probe"
 noruka="$windows/src/frontend/win32/main/noruka.exe"
-case "$against" in
-  noruka) ;;
-  themed-floor) noruka="$windows/bench/startup/win32/startup-floor-themed-win32.exe" ;;
-  *) echo "run-win32.sh: --against noruka or themed-floor" >&2; exit 2 ;;
-esac
 floor="$windows/bench/startup/win32/startup-floor-win32.exe"
+themed="$windows/bench/startup/win32/startup-floor-themed-win32.exe"
+if [[ ${#realtime[@]} -gt 0 ]] && ! "${realtime[@]}" true 2>/dev/null; then
+  echo "run-win32.sh: --realtime needs the right to real-time scheduling (root)" >&2
+  exit 2
+fi
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(dirname "$wine")/wineserver"
 [[ -x "$wineserver" ]] || wineserver=wineserver
@@ -70,7 +76,7 @@ cp -a "$windows/wineprefix" "$work/prefix"
 
 mkfifo "$work/displayfd"
 exec {displayfd}<>"$work/displayfd"
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+"${realtime[@]}" Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t 20 display <&"$displayfd" || true
@@ -79,15 +85,15 @@ exec {displayfd}<&-
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=":$display" HOME="$work/home"
 unset WAYLAND_DISPLAY
-"$wineserver" -p >/dev/null 2>&1 </dev/null
+"${realtime[@]}" "$wineserver" -p >/dev/null 2>&1 </dev/null
 substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-"$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
-"$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
+"${realtime[@]}" "$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
+"${realtime[@]}" "$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
 
-echo "start-up under Wine: $rounds rounds of the Win32 floor and noruka.exe on Xvfb :$display" >&2
+echo "start-up under Wine: $rounds rounds of the Win32 floor, the themed floor and noruka.exe on Xvfb :$display" >&2
 measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
   local line map paint rss cpu ended code private
-  if ! line="$("$probe" --timeout 60 -- "$wine" "$3" 2>>"$work/programs.log")"; then
+  if ! line="$("${realtime[@]}" "$probe" --timeout 60 -- "$wine" "$3" 2>>"$work/programs.log")"; then
     echo "run-win32.sh: $2 did not start, paint and close cleanly: $line" >&2
     exit 1
   fi
@@ -96,37 +102,47 @@ measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
 }
 echo "round,program,map_ms,paint_ms,rss_kb,private_kb,cpu_ms,ended,exit" >"$csv"
 measure warm-up floor "$floor"
+measure warm-up themed "$themed"
 measure warm-up noruka "$noruka"
 for ((r = 1; r <= rounds; r++)); do
   measure "$r" floor "$floor"
+  measure "$r" themed "$themed"
   measure "$r" noruka "$noruka"
   printf '.' >&2
 done
 echo >&2
 
-# Budget: first paint at most 1.05 × the floor's, private memory at most the
-# floor's + 1 MiB.
+# Budget: noruka's first paint at most 1.05 × the floor's, its private memory
+# at most the floor's + 1 MiB.
 awk -F, '
-  function median(a, n,   i, j, t) {
-    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-    return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  function median(a, n,   i, j, t, b) {
+    for (i = 1; i <= n; i++) b[i] = a[i]
+    for (i = 2; i <= n; i++) { t = b[i]; for (j = i - 1; j >= 1 && b[j] > t; j--) b[j + 1] = b[j]; b[j + 1] = t }
+    return (n % 2) ? b[(n + 1) / 2] : (b[n / 2] + b[n / 2 + 1]) / 2
   }
   NR == 1 { next }
   { r = $1; p = $2; paint[p, r] = $4; map[p, r] = $3; rss[p, r] = $5 / 1024; priv[p, r] = $6 / 1024
     if (p == "noruka") rr[++rounds] = r }
   END {
-    printf "round  floor paint  noruka paint  ratio  floor private  noruka private  difference  (RSS floor/noruka)\n"
+    printf "round   paint: floor  themed  noruka   ratio: themed  noruka   private: floor  themed  noruka\n"
     for (i = 1; i <= rounds; i++) {
       r = rr[i]
-      ratio[i] = paint["noruka", r] / paint["floor", r]; mratio[i] = map["noruka", r] / map["floor", r]
-      diff[i] = priv["noruka", r] - priv["floor", r]; rdiff[i] = rss["noruka", r] - rss["floor", r]
-      fp[i] = paint["floor", r]; np[i] = paint["noruka", r]; fm[i] = priv["floor", r]; nm[i] = priv["noruka", r]
-      printf "%5s  %8.1f ms  %9.1f ms  %5.3f  %9.1f MiB  %10.1f MiB  %+7.2f MiB  (%.1f / %.1f MiB)\n", r, fp[i], np[i], ratio[i], fm[i], nm[i], diff[i], rss["floor", r], rss["noruka", r]
+      for (k = 1; k <= 3; k++) { p = k == 1 ? "floor" : k == 2 ? "themed" : "noruka"
+        t[p, i] = paint[p, r]; m[p, i] = priv[p, r] }
+      tr[i] = paint["themed", r] / paint["floor", r]; nr[i] = paint["noruka", r] / paint["floor", r]
+      nt[i] = paint["noruka", r] / paint["themed", r]; nm[i] = map["noruka", r] / map["floor", r]
+      td[i] = priv["themed", r] - priv["floor", r]; nd[i] = priv["noruka", r] - priv["floor", r]
+      ntd[i] = priv["noruka", r] - priv["themed", r]; rd[i] = rss["noruka", r] - rss["floor", r]
+      fp[i] = t["floor", i]; tp[i] = t["themed", i]; np[i] = t["noruka", i]
+      fm[i] = m["floor", i]; tm[i] = m["themed", i]; mm[i] = m["noruka", i]
+      printf "%5s  %9.1f %7.1f %7.1f ms  %10.3f %7.3f  %11.2f %7.2f %7.2f MiB\n", r, fp[i], tp[i], np[i], tr[i], nr[i], fm[i], tm[i], mm[i]
     }
-    printf "\nsummary over %d rounds\n", rounds
-    printf "  first paint: floor median %.1f ms, noruka.exe median %.1f ms\n", median(fp, rounds), median(np, rounds)
-    printf "  ratio noruka/floor: paint median %.3f (budget 1.05), map median %.3f\n", median(ratio, rounds), median(mratio, rounds)
-    printf "  private memory: floor median %.2f MiB, noruka.exe median %.2f MiB\n", median(fm, rounds), median(nm, rounds)
-    printf "  private noruka - floor: median %+.2f MiB (budget +1.00); resident: median %+.2f MiB\n", median(diff, rounds), median(rdiff, rounds)
+    printf "\nsummary over %d rounds (medians)\n", rounds
+    printf "  first paint: floor %.1f ms, themed floor %.1f ms, noruka.exe %.1f ms\n", median(fp, rounds), median(tp, rounds), median(np, rounds)
+    printf "  noruka/floor: paint %.3f (budget 1.05), map %.3f\n", median(nr, rounds), median(nm, rounds)
+    printf "  themed/floor: paint %.3f; noruka/themed: paint %.3f\n", median(tr, rounds), median(nt, rounds)
+    printf "  private memory: floor %.2f MiB, themed floor %.2f MiB, noruka.exe %.2f MiB\n", median(fm, rounds), median(tm, rounds), median(mm, rounds)
+    printf "  noruka - floor: private %+.2f MiB (budget +1.00), resident %+.2f MiB\n", median(nd, rounds), median(rd, rounds)
+    printf "  themed - floor: private %+.2f MiB; noruka - themed: private %+.2f MiB\n", median(td, rounds), median(ntd, rounds)
   }' "$csv"
 echo "CSV: $csv"

@@ -137,8 +137,12 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon) {
   handle_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Widen(noruka::texts::kMainWindowCaption).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form::kFormRect.left, form::kFormRect.top,
                             form::kFormRect.width, form::kFormRect.height, owner, menu_, instance, this);
+  // Each control is made at its place and with its font for the form's
+  // resolution: placing and dressing it afterwards would cost every control a
+  // second round of window messages before the window is first shown.
+  Rescale(static_cast<int>(GetDpiForWindow(handle_)));
   CreateControls(instance);
-  LayOut(static_cast<int>(GetDpiForWindow(handle_)));
+  UpdateScrollBars();
 }
 
 TForm1::~TForm1() {
@@ -210,9 +214,13 @@ void TForm1::CreateControls(HINSTANCE instance) {
         style |= SS_LEFT | SS_NOPREFIX;
         break;
     }
+    const RECT place = PlaceOf(i);
     controls_[i] =
-        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, 0, 0, 0, 0, parent,
+        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    // Nothing is on screen yet: no redraw.
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), FALSE);
     if (control.kind == form::Kind::Edit) {
       // No length limit: 0 lifts the control's default of 32767 characters.
       SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
@@ -254,25 +262,38 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
   }
 }
 
-void TForm1::LayOut(int dpi) {
-  // The controls and their fonts scale by the shared rule; the window keeps
-  // its place and outer size.
+void TForm1::Rescale(int dpi) {
   scale_ = noruka::win32::ControlScaleAt(dpi);
   fonts_ = std::make_unique<noruka::win32::FormFonts>(scale_);
   extent_ = {};
-  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
-    const form::Control& control = form::kControls[i];
+  for (const form::Control& control : form::kControls) {
+    if (control.parent != form::Parent::Form1) continue;
     const form::Rect scaled = form::ScaledRect(control.rect, scale_);
-    const RECT rect{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
-    // The form's own children move with its scroll position.
-    const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
-    SetWindowPos(controls_[i], nullptr, rect.left - offset.x, rect.top - offset.y, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), TRUE);
-    if (control.parent == form::Parent::Form1) {
-      extent_.cx = std::max(extent_.cx, rect.right);
-      extent_.cy = std::max(extent_.cy, rect.bottom);
-    }
+    extent_.cx = std::max<LONG>(extent_.cx, scaled.left + scaled.width);
+    extent_.cy = std::max<LONG>(extent_.cy, scaled.top + scaled.height);
+  }
+}
+
+RECT TForm1::PlaceOf(std::size_t index) const {
+  const form::Control& control = form::kControls[index];
+  const form::Rect scaled = form::ScaledRect(control.rect, scale_);
+  // The form's own children move with its scroll position.
+  const POINT offset = control.parent == form::Parent::Form1 ? scrolled_ : POINT{};
+  return {scaled.left - offset.x, scaled.top - offset.y, scaled.left - offset.x + scaled.width,
+          scaled.top - offset.y + scaled.height};
+}
+
+void TForm1::LayOut(int dpi) {
+  // The controls and their fonts scale by the shared rule; the window keeps
+  // its place and outer size. The old fonts live until no control uses them.
+  const std::unique_ptr<noruka::win32::FormFonts> previous = std::move(fonts_);
+  Rescale(dpi);
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const RECT place = PlaceOf(i);
+    SetWindowPos(controls_[i], nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(form::kControls[i].font)),
+                 TRUE);
   }
   UpdateScrollBars();
 }

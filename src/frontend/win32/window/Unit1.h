@@ -64,8 +64,13 @@ private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateMenuBar();
   void CreateControls(HINSTANCE instance);
-  // Places every control and gives it its font for a resolution; the window's
-  // own place and outer size stay.
+  // The scale, fonts and extent of the controls at a resolution.
+  void Rescale(int dpi);
+  // Where a control goes at the current scale and scroll position, in its
+  // parent's client coordinates.
+  RECT PlaceOf(std::size_t index) const;
+  // Places every control and gives it its font for a new resolution; the
+  // window's own place and outer size stay.
   void LayOut(int dpi);
   // Scroll bars while the client area is smaller than the extent of the
   // controls, none otherwise; the controls move with the scroll position.
