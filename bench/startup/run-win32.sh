@@ -95,6 +95,7 @@ measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
   local line map paint rss cpu ended code private
   if ! line="$("${realtime[@]}" "$probe" --timeout 60 -- "$wine" "$3" 2>>"$work/programs.log")"; then
     echo "run-win32.sh: $2 did not start, paint and close cleanly: $line" >&2
+    tail -n 20 "$work/programs.log" >&2
     exit 1
   fi
   read -r map paint rss cpu ended code private < <(sed -E 's/[a-z_]+=//g' <<<"$line")
