@@ -3,14 +3,15 @@
 # Win32 window program, bench/startup/win32/Floor.cpp) in the same Wine prefix
 # on a private Xvfb display.
 #
-#   bench/startup/run-win32.sh [--rounds N] [--csv FILE] [--realtime]
+#   bench/startup/run-win32.sh [--rounds N] [--csv FILE] [--noruka EXE]
 #
 # Builds startup-probe in build/default and the Windows programs in
 # build/windows (configuring them with their presets if they are not yet).
 # The prefix is a copy of build/windows' test prefix, with the form's two
 # Japanese faces mapped to the IPA fonts (as on a Japanese Windows, where they
 # are installed). Its server and desktop process are started once and kept
-# running, as on a desktop where Windows has long been up; then one warm-up of
+# running (bench/startup/win32/DesktopKeeper.cpp holds the desktop open), as
+# on a desktop where Windows has long been up; then one warm-up of
 # each program and N rounds (default 20) of three programs in turns, each
 # started by startup-probe as `wine64 PROGRAM`:
 #   floor   the bare window, the yardstick;
@@ -22,20 +23,21 @@
 # its resident and private memory one second after the paint. Prints per round
 # and in summary, with the per-round ratios to the floor and their medians;
 # writes the rounds as CSV (default build/windows/bench/startup-win32-rounds.csv).
-# --realtime runs Xvfb, the Wine server and every start at a real-time
-# priority (chrt -f, root only), so that other work on a shared machine
-# preempts them less.
+# --noruka measures another build of noruka.exe (an older one, say) in the
+# built one's place. There is no real-time option as in run.sh: at a
+# real-time priority Wine's processes wait on each other, and the floor's
+# first paint took twice as long.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 rounds=20
 csv=""
-realtime=()
+other_noruka=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
     --csv) csv="$(realpath -m "$2")"; shift 2 ;;
-    --realtime) realtime=(chrt -f 10); shift ;;
-    *) echo "usage: $0 [--rounds N] [--csv FILE] [--realtime]" >&2; exit 2 ;;
+    --noruka) other_noruka="$(realpath "$2")"; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--csv FILE] [--noruka EXE]" >&2; exit 2 ;;
   esac
 done
 host="$repo/build/default" windows="$repo/build/windows"
@@ -46,16 +48,13 @@ configure_build "$repo" "$host"
 [[ -f "$windows/CMakeCache.txt" ]] || (cd "$repo" && cmake --preset windows >/dev/null)
 cmake --build "$host" --target startup-probe >"$host/bench-startup-build.log" 2>&1 ||
   { cat "$host/bench-startup-build.log" >&2; exit 1; }
-cmake --build "$windows" --target noruka_win32 startup-floor-win32 startup-floor-themed-win32 >"$windows/bench-startup-build.log" 2>&1 ||
+cmake --build "$windows" --target noruka_win32 startup-floor-win32 startup-floor-themed-win32 startup-desktop-keeper-win32 >"$windows/bench-startup-build.log" 2>&1 ||
   { cat "$windows/bench-startup-build.log" >&2; exit 1; }
 probe="$host/bench/startup/startup-probe"
-noruka="$windows/src/frontend/win32/main/noruka.exe"
+noruka="${other_noruka:-$windows/src/frontend/win32/main/noruka.exe}"
 floor="$windows/bench/startup/win32/startup-floor-win32.exe"
 themed="$windows/bench/startup/win32/startup-floor-themed-win32.exe"
-if [[ ${#realtime[@]} -gt 0 ]] && ! "${realtime[@]}" true 2>/dev/null; then
-  echo "run-win32.sh: --realtime needs the right to real-time scheduling (root)" >&2
-  exit 2
-fi
+keeper="$windows/bench/startup/win32/startup-desktop-keeper-win32.exe"
 wine="$(command -v wine64 || echo /usr/lib/wine/wine64)"
 wineserver="$(dirname "$wine")/wineserver"
 [[ -x "$wineserver" ]] || wineserver=wineserver
@@ -76,7 +75,7 @@ cp -a "$windows/wineprefix" "$work/prefix"
 
 mkfifo "$work/displayfd"
 exec {displayfd}<>"$work/displayfd"
-"${realtime[@]}" Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t 20 display <&"$displayfd" || true
@@ -85,15 +84,20 @@ exec {displayfd}<&-
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=":$display" HOME="$work/home"
 unset WAYLAND_DISPLAY
-"${realtime[@]}" "$wineserver" -p >/dev/null 2>&1 </dev/null
+"$wineserver" -p >/dev/null 2>&1 </dev/null
 substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-"${realtime[@]}" "$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
-"${realtime[@]}" "$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
+"$wine" reg add "$substitutes" /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
+"$wine" reg add "$substitutes" /v 'ＭＳ Ｐ明朝' /d IPAPMincho /f >/dev/null 2>&1
+
+# Wine's desktop process ends soon after the last program on the desktop, and
+# the next start would start it again: a program that shows nothing keeps
+# the desktop open, as on a desktop that has long been up.
+"$wine" "$keeper" >/dev/null 2>&1 </dev/null &
 
 echo "start-up under Wine: $rounds rounds of the Win32 floor, the themed floor and noruka.exe on Xvfb :$display" >&2
 measure() {  # measure ROUND NAME EXE: one probe run, one CSV row
   local line map paint rss cpu ended code private
-  if ! line="$("${realtime[@]}" "$probe" --timeout 60 -- "$wine" "$3" 2>>"$work/programs.log")"; then
+  if ! line="$("$probe" --timeout 60 -- "$wine" "$3" 2>>"$work/programs.log")"; then
     echo "run-win32.sh: $2 did not start, paint and close cleanly: $line" >&2
     tail -n 20 "$work/programs.log" >&2
     exit 1
