@@ -179,33 +179,39 @@ TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
 class Unit1Control : public noruka::test::Win32FormTest,
                      public ::testing::WithParamInterface<form::Control> {};
 
-TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
-  const form::Control& expected = GetParam();
-  const HWND control = Control(expected.name);
+// The control's place in its parent and its font, as the table gives them at
+// the form's scale.
+void ExpectLaidOut(const TForm1& window, const form::Control& expected) {
+  SCOPED_TRACE(std::string(expected.name));
+  const HWND control = window.Control(expected.name);
   ASSERT_NE(control, nullptr);
-  const HWND parent = expected.parent == form::Parent::Panel1 ? Control("Panel1") : Form().Handle();
+  const HWND parent = expected.parent == form::Parent::Panel1 ? window.Control("Panel1") : window.Handle();
   EXPECT_EQ(GetParent(control), parent);
 
   RECT rect{};
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  const form::Rect scaled = form::ScaledRect(expected.rect, Form().Scale());
+  const form::Rect scaled = form::ScaledRect(expected.rect, window.Scale());
   EXPECT_EQ(rect.left, scaled.left);
   EXPECT_EQ(rect.top, scaled.top);
   EXPECT_EQ(rect.right - rect.left, scaled.width);
   EXPECT_EQ(rect.bottom - rect.top, scaled.height);
-
-  EXPECT_EQ(Narrow(WindowText(control)), expected.text);
 
   if (expected.kind == form::Kind::Panel) return;  // it draws no text
   LOGFONTW font{};
   ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font),
             0);
   EXPECT_EQ(std::wstring(font.lfFaceName), noruka::win32::FaceFor(expected.font));
-  EXPECT_EQ(font.lfHeight, -form::ScaledFont(expected.font, Form().Scale()).height);
+  EXPECT_EQ(font.lfHeight, -form::ScaledFont(expected.font, window.Scale()).height);
   EXPECT_EQ(font.lfWeight >= FW_BOLD, expected.font.bold);
   EXPECT_EQ(font.lfItalic != 0, expected.font.italic);
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+}
+
+TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
+  const form::Control& expected = GetParam();
+  ExpectLaidOut(Form(), expected);
+  EXPECT_EQ(Narrow(WindowText(Control(expected.name))), expected.text);
 }
 
 TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
@@ -228,6 +234,26 @@ std::string ControlName(const ::testing::TestParamInfo<form::Control>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Unit1Control, ::testing::ValuesIn(form::kControls), ControlName);
+
+TEST_F(Unit1Form, MovedToAMonitorOfAnotherResolutionRescalesItsControlsAndKeepsItsFrame) {
+  const HWND window = Form().Handle();
+  RECT before{};
+  GetWindowRect(window, &before);
+  const int dpi = Dpi(window) == form::kDesignPixelsPerInch ? 144 : form::kDesignPixelsPerInch;
+  // The system suggests the frame scaled to the new resolution; the form
+  // keeps its own.
+  RECT suggested{before.left, before.top, before.left + (before.right - before.left) * dpi / Dpi(window),
+                 before.top + (before.bottom - before.top) * dpi / Dpi(window)};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+
+  EXPECT_EQ(Form().Scale(), noruka::win32::ControlScaleAt(dpi));
+  for (const form::Control& control : form::kControls)
+    ExpectLaidOut(Form(), control);
+  RECT after{};
+  GetWindowRect(window, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+}
 
 TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
   // Under Wine on Debian the form's faces are not installed unless mapped;
