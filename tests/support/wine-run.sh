@@ -17,6 +17,8 @@
 # (LogPixels) before the program starts; NORUKA_WINE_JAPANESE_FONTS=1 maps the
 # form's faces to the IPA faces and links the system's UI face to IPA P
 # Gothic. Everything is removed afterwards.
+# NORUKA_WINEDEBUG passes a WINEDEBUG setting through (Wine's traces, such as
+# +key,+keyboard,+event, to see where a key went); by default Wine is silent.
 set -uo pipefail
 # Wine takes the encoding of Unix file names from the locale: without a UTF-8
 # one (an empty environment has none) a folder or shortcut with a Japanese
@@ -30,7 +32,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wineserver="$(dirname "$wine")/wineserver"
 [[ -x "$wineserver" ]] || wineserver=wineserver
 
-export WINEDEBUG=-all
+export WINEDEBUG="${NORUKA_WINEDEBUG:--all}"
 # No offer to install Mono or Gecko into a new prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY

@@ -331,8 +331,28 @@ HWND Noruka::WaitForBox(HWND other) const {
 void Noruka::PostClick(const std::string& caption) const { PostMessageW(Key(caption), BM_CLICK, 0, 0); }
 
 bool Noruka::Activate() const {
+  // Keys go to the focus of the form's thread: the form must be its thread's
+  // active window with the focus inside it, and still be so once the program
+  // has handled what activation sent it.
+  const auto ready = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetForegroundWindow() == form_ &&
+           GetGUIThreadInfo(GetWindowThreadProcessId(form_, nullptr), &info) && info.hwndActive == form_ &&
+           info.hwndFocus != nullptr && (info.hwndFocus == form_ || IsChild(form_, info.hwndFocus));
+  };
   SetForegroundWindow(form_);
-  return WaitUntil([&] { return GetForegroundWindow() == form_; }, 5s);
+  if (!WaitUntil([&] { return ready() && Settle(form_) && ready(); }, 5s)) return false;
+  // Injected keys bypass the X server, which still thinks every key is up.
+  // When a box or menu closes, the X server tells the program the state of
+  // its keyboard (KeymapNotify), and Wine may read that news only when the
+  // next key wakes the thread: it then releases whatever modifier is held, so
+  // an injected Alt+Z arrives as a plain "z". A lone Shift wakes the thread
+  // to take in that stale news first, and does nothing in the form.
+  PressKeys({VK_SHIFT});
+  Settle(form_);
+  Sleep(50);
+  return Settle(form_) && ready();
 }
 
 void Noruka::EndSession() const {
