@@ -348,7 +348,10 @@ bool Noruka::Activate() const {
   // its keyboard (KeymapNotify), and Wine may read that news only when the
   // next key wakes the thread: it then releases whatever modifier is held, so
   // an injected Alt+Z arrives as a plain "z". A lone Shift wakes the thread
-  // to take in that stale news first, and does nothing in the form.
+  // to take in that stale news first, and does nothing in the form. The
+  // thread reads X events only as it goes back to waiting after the Shift,
+  // and a settled WM_NULL may be handled before the Shift is: hence the pause
+  // between two settles rather than one.
   PressKeys({VK_SHIFT});
   Settle(form_);
   Sleep(50);
