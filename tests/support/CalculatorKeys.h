@@ -9,6 +9,8 @@
 
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
+#include "common/Commands.h"
+#include "common/FormLayout.h"
 #include "support/RecordingDisplays.h"
 
 namespace noruka::test {
@@ -23,38 +25,25 @@ inline const std::string kStore = "記";
 inline const std::string kRecall = "出";
 inline const std::string kForget = "忘";
 
-inline bool IsKey(const std::string& step) {
-  for (const std::string* key :
-       {&kAdd, &kSubtract, &kMultiply, &kDivide, &kAnswer, &kClear, &kStore, &kRecall, &kForget}) {
-    if (step == *key) return true;
+// The command of the key with this caption, from the form's table; nullptr
+// for a text that is no key's caption.
+inline const commands::Command* KeyCommand(const std::string& caption) {
+  for (const form::Control& control : form::kControls) {
+    if (control.kind == form::Kind::Button && control.text == caption)
+      return commands::FindCommand(control.name);
   }
-  return false;
+  return nullptr;
 }
 
 // Presses the key with this caption, as its handler in the window does.
 inline void PressKey(Calculator& calculator, CalculatorDisplays& displays, const std::string& caption) {
-  if (caption == kAdd) {
-    calculator.PressOperator(OperationCode::Add, displays);
-  } else if (caption == kSubtract) {
-    calculator.PressOperator(OperationCode::Subtract, displays);
-  } else if (caption == kMultiply) {
-    calculator.PressOperator(OperationCode::Multiply, displays);
-  } else if (caption == kDivide) {
-    calculator.PressOperator(OperationCode::Divide, displays);
-  } else if (caption == kAnswer) {
-    calculator.PressAnswer(displays);
-  } else if (caption == kClear) {
-    calculator.PressClear(displays);
-  } else if (caption == kStore) {
-    calculator.MemoryStore(displays);
-  } else if (caption == kRecall) {
-    calculator.MemoryRecall(displays);
-  } else if (caption == kForget) {
-    calculator.MemoryForget(displays);
-  } else {
-    throw std::invalid_argument("no key has the caption " + caption);
-  }
+  const commands::Command* command = KeyCommand(caption);
+  if (command == nullptr) throw std::invalid_argument("no key has the caption " + caption);
+  commands::Run(command->action, calculator, displays,
+                [] { throw std::logic_error("a key closed the window"); });
 }
+
+inline bool IsKey(const std::string& step) { return KeyCommand(step) != nullptr; }
 
 inline void Step(Calculator& calculator, RecordingDisplays& displays, const std::string& step) {
   if (IsKey(step)) {

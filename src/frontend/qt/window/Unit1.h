@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
@@ -21,7 +22,7 @@ class TForm1 : public QMainWindow, public noruka::CalculatorDisplays {
 public:
   // `desktopSettings`: what the application object applied of the desktop's
   // settings, which decides how the form's fonts are completed.
-  explicit TForm1(const noruka::AppliedDesktopSettings& desktopSettings = {}, QWidget* parent = nullptr);
+  explicit TForm1(const noruka::qt::AppliedDesktopSettings& desktopSettings = {}, QWidget* parent = nullptr);
   ~TForm1() override;
 
   TForm1(const TForm1&) = delete;
@@ -54,6 +55,8 @@ private:
   void About1Click();    // 型式情報
   void C1Click();        // 使用のススメ
 
+  // Runs the command of the control or menu item of that name.
+  void Click(std::string_view name);
   void ConnectHandlers();
   void FitOuterSize();
 

@@ -324,24 +324,41 @@ TEST_F(Unit1Form, TheDisplaysHaveNoLengthLimitAndHideTheSelectionUnfocused) {
   EXPECT_EQ(Text("Edit1"), longText);
 }
 
+// The menu bar as the form's table lists it: each menu in order with its
+// commands in order, every caption with its access key, and each command
+// carrying the identifier that the window runs it by.
 TEST_F(Unit1Form, HasItsMenuBarWithAccessKeys) {
   const HMENU bar = GetMenu(Form().Handle());
   ASSERT_EQ(bar, Form().Menu());
-  ASSERT_EQ(GetMenuItemCount(bar), 2);
   const auto text = [](HMENU menu, int position) {
     wchar_t buffer[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), buffer, 64, MF_BYPOSITION);
     return Narrow(buffer);
   };
-  EXPECT_EQ(text(bar, 0), noruka::texts::kMenuContents);
-  EXPECT_EQ(text(bar, 1), noruka::texts::kMenuHelp);
-  const HMENU contents = GetSubMenu(bar, 0);
-  ASSERT_EQ(GetMenuItemCount(contents), 1);
-  EXPECT_EQ(text(contents, 0), noruka::texts::kMenuExit);
-  const HMENU help = GetSubMenu(bar, 1);
-  ASSERT_EQ(GetMenuItemCount(help), 2);
-  EXPECT_EQ(text(help, 0), noruka::texts::kMenuAbout);
-  EXPECT_EQ(text(help, 1), noruka::texts::kMenuUsage);
+  int menus = 0;
+  for (const form::MenuItem& item : form::kMenuItems) {
+    if (!item.parent.empty()) continue;
+    SCOPED_TRACE(std::string(item.name));
+    const int position = menus++;
+    EXPECT_EQ(text(bar, position), item.caption);
+    const HMENU popup = GetSubMenu(bar, position);
+    ASSERT_NE(popup, nullptr);
+    int commands = 0;
+    for (const form::MenuItem& command : form::kMenuItems) {
+      if (command.parent != item.name) continue;
+      SCOPED_TRACE(std::string(command.name));
+      const int at = commands++;
+      EXPECT_EQ(text(popup, at), command.caption);
+      EXPECT_EQ(GetMenuItemID(popup, at), static_cast<UINT>(TForm1::MenuCommandId(command.name)));
+      EXPECT_NE(TForm1::MenuCommandId(command.name), 0);
+      EXPECT_EQ(
+          GetMenuState(popup, static_cast<UINT>(at), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED),
+          0u);
+    }
+    EXPECT_EQ(GetMenuItemCount(popup), commands);
+  }
+  EXPECT_EQ(GetMenuItemCount(bar), menus);
+  EXPECT_EQ(menus, 2);
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ TEST_F(Unit1Keys, AnArithmeticFaultShowsItsMessage) {
 }
 
 TEST_F(Unit1Keys, TheMenuShowsItsNotices) {
-  Command(TForm1::kAbout1);
+  Command(TForm1::MenuCommandId("About1"));
   EXPECT_EQ(Narrow(OnlyBox().text), noruka::texts::kAboutNotice);
-  Command(TForm1::kC1);
+  Command(TForm1::MenuCommandId("C1"));
   const auto seen = boxes_.Take();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(Narrow(seen[0].text), noruka::texts::kUsageNotice);
@@ -159,7 +159,7 @@ TEST_P(WaysOut, EndTheLoopWithCodeZero) {
   Click("Button1");  // a calculation pending: nothing is asked
   switch (GetParam()) {
     case 0:
-      PostMessageW(Form().Handle(), WM_COMMAND, MAKEWPARAM(TForm1::kX1, 0), 0);  // 終了
+      PostMessageW(Form().Handle(), WM_COMMAND, MAKEWPARAM(TForm1::MenuCommandId("X1"), 0), 0);  // 終了
       break;
     case 1:
       PostMessageW(Form().Handle(), WM_CLOSE, 0, 0);  // the close box
@@ -185,11 +185,11 @@ INSTANTIATE_TEST_SUITE_P(Ways, WaysOut, ::testing::Values(0, 1, 2, 3), WayName);
 
 TEST_F(Unit1Keys, NoBoxOpensOnceTheSessionIsEnding) {
   EXPECT_EQ(SendMessageW(Form().Handle(), WM_QUERYENDSESSION, 0, 0), TRUE);
-  Command(TForm1::kAbout1);
+  Command(TForm1::MenuCommandId("About1"));
   EXPECT_TRUE(boxes_.Take().empty());
   // The session goes on after all: boxes open again.
   SendMessageW(Form().Handle(), WM_ENDSESSION, FALSE, 0);
-  Command(TForm1::kAbout1);
+  Command(TForm1::MenuCommandId("About1"));
   EXPECT_EQ(boxes_.Take().size(), 1u);
 }
 

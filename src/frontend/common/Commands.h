@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "calculator/Calculator.h"
+#include "calculator/CalculatorDisplays.h"
+
+// What each key and menu command of the form does, once for every front-end:
+// a front-end finds the command by its control's or menu item's name and runs
+// it; only closing the window is its own.
+namespace noruka::commands {
+
+enum class Action {
+  Add,       // 足
+  Subtract,  // 引
+  Multiply,  // 掛
+  Divide,    // 割
+  Answer,    // 答
+  Clear,     // 消
+  Store,     // 記
+  Recall,    // 出
+  Forget,    // 忘
+  Exit,      // 終了
+  About,     // 型式情報
+  Usage,     // 使用のススメ
+};
+
+struct Command {
+  // The control's or menu item's name in the form (common/FormLayout.h).
+  std::string_view name;
+  Action action;
+};
+
+inline constexpr std::array<Command, 12> kCommands{{
+    {"Button1", Action::Add},
+    {"Button2", Action::Subtract},
+    {"Button3", Action::Multiply},
+    {"Button4", Action::Divide},
+    {"Button5", Action::Answer},
+    {"Button7", Action::Clear},
+    {"Button8", Action::Store},
+    {"Button9", Action::Recall},
+    {"Button10", Action::Forget},
+    {"X1", Action::Exit},
+    {"About1", Action::About},
+    {"C1", Action::Usage},
+}};
+
+// The command of the control or menu item of that name; nullptr for a name
+// that has none (a display, the panel, a menu of its own).
+constexpr const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+// Carries out one command: a key's calculator operation on `displays`, the
+// notices of an information command one after the other (each once the one
+// before it has been dismissed), or `close` for the exit command, which ends
+// the window as its close box does. Errors leave as the calculator throws them.
+void Run(Action action, Calculator& calculator, CalculatorDisplays& displays,
+         const std::function<void()>& close);
+
+}  // namespace noruka::commands
