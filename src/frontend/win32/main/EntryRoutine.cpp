@@ -15,10 +15,10 @@ int RunProgram(HINSTANCE instance) noexcept {
   SetUpFloatingPointEnvironment();
   const int showRequest = StartupShowRequest();
   ReadNumberFormatSettings();
-  Guarded([&] {
+  RunGuarded([&] {
     TApplication application(instance);
     std::unique_ptr<TForm1> form;
-    Guarded([&] {
+    RunGuarded([&] {
       form = std::make_unique<TForm1>(instance, application.Handle(), application.Icon());
       Form1 = form.get();
     });

@@ -14,7 +14,7 @@ namespace noruka::win32 {
 // capture (no pressed key survives the error), is shown in the error box and
 // is gone; the caller goes on with the next message.
 template <class Handler>
-void Guarded(Handler&& handle) noexcept {
+void RunGuarded(Handler&& handle) noexcept {
   try {
     std::forward<Handler>(handle)();
   } catch (const std::exception& error) {
@@ -35,7 +35,7 @@ void Guarded(Handler&& handle) noexcept {
 template <class Handler>
 LRESULT GuardedResult(Handler&& handle, LRESULT fallback) noexcept {
   LRESULT result = fallback;
-  Guarded([&] { result = std::forward<Handler>(handle)(); });
+  RunGuarded([&] { result = std::forward<Handler>(handle)(); });
   return result;
 }
 

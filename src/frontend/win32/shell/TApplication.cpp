@@ -6,6 +6,7 @@
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
 #include "shell/ShowRequest.h"
+#include "shell/SystemError.h"
 #include "shell/WideText.h"
 
 namespace noruka::win32 {
@@ -60,6 +61,13 @@ TApplication::TApplication(HINSTANCE instance) : instance_(instance) {
   handle_ = CreateWindowExW(0, kClassName, ApplicationTitle().c_str(),
                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr,
                             instance, nullptr);
+  if (handle_ == nullptr) {
+    // No entry in the task bar and no window would follow: the program ends
+    // here, with the error box, rather than run on unseen.
+    const DWORD error = GetLastError();
+    UnregisterClassW(kClassName, instance_);
+    ThrowSystemError("タスク バーのウィンドウを作成できません", error);
+  }
   taskBarWindow = handle_;
 }
 
@@ -98,7 +106,7 @@ void TApplication::Run(HWND main) {
 }
 
 void HandleMessage(HWND main, MSG& message) noexcept {
-  Guarded([&] {
+  RunGuarded([&] {
     if (PressesFocusedKey(main, message)) return;
     if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
     TranslateMessage(&message);

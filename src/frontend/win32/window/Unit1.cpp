@@ -5,17 +5,18 @@
 #include <vssym32.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
+#include "common/Commands.h"
 #include "common/FormScaling.h"
-#include "common/SingleLineText.h"
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
+#include "shell/SystemError.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
 #include "window/Accessibility.h"
+#include "window/TEdit.h"
 
 TForm1* Form1 = nullptr;
 
@@ -66,77 +67,23 @@ void RegisterClasses(HINSTANCE instance, WNDPROC form, WNDPROC panel, HICON icon
   RegisterClassExW(&windowClass);
 }
 
-// The text on the clipboard, if it holds one.
-std::optional<std::wstring> ClipboardText(HWND owner) {
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return std::nullopt;
-  std::optional<std::wstring> text;
-  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  const auto* characters = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
-  try {
-    if (characters != nullptr) {
-      // Up to its terminating null, and never past the memory's end.
-      text.emplace(characters, wcsnlen(characters, GlobalSize(data) / sizeof(wchar_t)));
-    }
-  } catch (...) {
-    GlobalUnlock(data);
-    CloseClipboard();
-    throw;
-  }
-  if (characters != nullptr) GlobalUnlock(data);
-  CloseClipboard();
-  return text;
-}
-
-// A display is a single-line field. The edit control cuts a pasted text only
-// at its first "\n", and a text set from outside not at all: every text that
-// arrives is kept up to its first line break by the rule both front-ends
-// share (a lone "\r", a form feed, U+2028 and the like included).
-LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR) noexcept {
-  return noruka::win32::GuardedResult(
-      [&]() -> LRESULT {
-        switch (message) {
-          case WM_PASTE:
-            if ((GetWindowLongPtrW(display, GWL_STYLE) & ES_READONLY) != 0) break;
-            if (const std::optional<std::wstring> text = ClipboardText(display)) {
-              const std::wstring line(noruka::FirstLine(std::wstring_view(*text)));
-              // As a paste: it replaces the selection and can be undone.
-              SendMessageW(display, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
-              return 0;
-            }
-            break;
-          case WM_SETTEXT:
-            if (lParam != 0) {
-              const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
-              const std::wstring_view line = noruka::FirstLine(text);
-              if (line.size() != text.size()) {
-                const std::wstring kept(line);
-                return DefSubclassProc(display, message, wParam, reinterpret_cast<LPARAM>(kept.c_str()));
-              }
-            }
-            break;
-          case WM_NCDESTROY:
-            RemoveWindowSubclass(display, DisplayProcedure, 0);
-            break;
-          default:
-            break;
-        }
-        return DefSubclassProc(display, message, wParam, lParam);
-      },
-      0);
-}
-
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon) {
-  background_ = CreateSolidBrush(ColourOf(form::kFormColour));
+TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon)
+    : background_(CreateSolidBrush(ColourOf(form::kFormColour))) {
   RegisterClasses(instance, Procedure, PanelProcedure, icon);
   CreateMenuBar();
   // The outer size is given whole, frame, caption bar and menu bar included,
   // and is never scaled; the window is placed exactly, not by the system.
-  handle_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Widen(noruka::texts::kMainWindowCaption).c_str(),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form::kFormRect.left, form::kFormRect.top,
-                            form::kFormRect.width, form::kFormRect.height, owner, menu_, instance, this);
+  window_.reset(
+      CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Widen(noruka::texts::kMainWindowCaption).c_str(),
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form::kFormRect.left, form::kFormRect.top,
+                      form::kFormRect.width, form::kFormRect.height, owner, menu_, instance, this));
+  if (window_ == nullptr)
+    noruka::win32::ThrowLastError(std::string("ウィンドウ ") + std::string(form::kFormName) +
+                                  " を作成できません");
+  // The window destroys its menu bar from now on.
+  (void)menuBar_.release();
   // Each control is made at its place and with its font for the form's
   // resolution: placing and dressing it afterwards would cost every control a
   // second round of window messages before the window is first shown.
@@ -145,29 +92,43 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon) {
   UpdateScrollBars();
 }
 
-TForm1::~TForm1() {
-  if (handle_ != nullptr) {
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
-  }
-  fonts_.reset();
-  DeleteObject(background_);
-}
+TForm1::~TForm1() = default;
 
 HWND TForm1::Control(std::string_view name) const noexcept {
   const std::size_t index = IndexOf(name);
   return index < controls_.size() ? controls_[index] : nullptr;
 }
 
+int TForm1::MenuCommandId(std::string_view name) noexcept {
+  for (std::size_t i = 0; i < form::kMenuItems.size(); ++i) {
+    if (form::kMenuItems[i].name == name && !form::kMenuItems[i].parent.empty()) {
+      return kFirstMenuCommandId + static_cast<int>(i);
+    }
+  }
+  return 0;
+}
+
 void TForm1::CreateMenuBar() {
-  menu_ = CreateMenu();
-  const HMENU fai1 = CreatePopupMenu();
-  AppendMenuW(fai1, MF_STRING, kX1, Widen(noruka::texts::kMenuExit).c_str());
-  const HMENU h1 = CreatePopupMenu();
-  AppendMenuW(h1, MF_STRING, kAbout1, Widen(noruka::texts::kMenuAbout).c_str());
-  AppendMenuW(h1, MF_STRING, kC1, Widen(noruka::texts::kMenuUsage).c_str());
-  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(fai1), Widen(noruka::texts::kMenuContents).c_str());
-  AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(h1), Widen(noruka::texts::kMenuHelp).c_str());
+  // The menu bar from the form's table: each menu with its commands, in order.
+  menuBar_.reset(CreateMenu());
+  menu_ = menuBar_.get();
+  if (menu_ == nullptr) noruka::win32::ThrowLastError("メニューを作成できません");
+  for (const form::MenuItem& item : form::kMenuItems) {
+    if (!item.parent.empty()) continue;
+    // Held until the bar holds it, which then destroys it with itself.
+    noruka::win32::UniqueMenu popupHolder(CreatePopupMenu());
+    const HMENU popup = popupHolder.get();
+    if (popup == nullptr) noruka::win32::ThrowLastError("メニューを作成できません");
+    for (const form::MenuItem& command : form::kMenuItems) {
+      if (command.parent != item.name) continue;
+      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(MenuCommandId(command.name)),
+                  Widen(command.caption).c_str());
+    }
+    if (!AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Widen(item.caption).c_str())) {
+      noruka::win32::ThrowLastError("メニューを作成できません");
+    }
+    (void)popupHolder.release();
+  }
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
@@ -219,13 +180,12 @@ void TForm1::CreateControls(HINSTANCE instance) {
         CreateWindowExW(extended, className, Widen(control.text).c_str(), style, place.left, place.top,
                         place.right - place.left, place.bottom - place.top, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+    if (controls_[i] == nullptr) {
+      noruka::win32::ThrowLastError("ウィンドウ " + std::string(control.name) + " を作成できません");
+    }
     // Nothing is on screen yet: no redraw.
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), FALSE);
-    if (control.kind == form::Kind::Edit) {
-      // No length limit: 0 lifts the control's default of 32767 characters.
-      SendMessageW(controls_[i], EM_SETLIMITTEXT, 0, 0);
-      SetWindowSubclass(controls_[i], DisplayProcedure, 0, 0);
-    }
+    if (control.kind == form::Kind::Edit) noruka::win32::MakeDisplay(controls_[i]);
     noruka::win32::GiveAccessibleName(controls_[i], control);
   }
 }
@@ -386,48 +346,40 @@ void TForm1::FocusControl(HWND control) {
   if (IsDisplay(control)) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-void TForm1::Button1Click() { calculator_.PressOperator(noruka::OperationCode::Add, *this); }
-void TForm1::Button2Click() { calculator_.PressOperator(noruka::OperationCode::Subtract, *this); }
-void TForm1::Button3Click() { calculator_.PressOperator(noruka::OperationCode::Multiply, *this); }
-void TForm1::Button4Click() { calculator_.PressOperator(noruka::OperationCode::Divide, *this); }
-void TForm1::Button5Click() { calculator_.PressAnswer(*this); }
-void TForm1::Button7Click() { calculator_.PressClear(*this); }
-void TForm1::Button8Click() { calculator_.MemoryStore(*this); }
-void TForm1::Button9Click() { calculator_.MemoryRecall(*this); }
-void TForm1::Button10Click() { calculator_.MemoryForget(*this); }
+// Each handler runs its control's command from the shared table.
+void TForm1::Button1Click() { Click("Button1"); }
+void TForm1::Button2Click() { Click("Button2"); }
+void TForm1::Button3Click() { Click("Button3"); }
+void TForm1::Button4Click() { Click("Button4"); }
+void TForm1::Button5Click() { Click("Button5"); }
+void TForm1::Button7Click() { Click("Button7"); }
+void TForm1::Button8Click() { Click("Button8"); }
+void TForm1::Button9Click() { Click("Button9"); }
+void TForm1::Button10Click() { Click("Button10"); }
+void TForm1::X1Click() { Click("X1"); }
+void TForm1::About1Click() { Click("About1"); }
+void TForm1::C1Click() { Click("C1"); }
 
-void TForm1::X1Click() { SendMessageW(handle_, WM_CLOSE, 0, 0); }
-
-void TForm1::About1Click() { ShowNotice(std::string(noruka::texts::kAboutNotice)); }
-
-void TForm1::C1Click() {
-  ShowNotice(std::string(noruka::texts::kUsageNotice));
-  ShowNotice(std::string(noruka::texts::kClearFirstNotice));
+void TForm1::Click(std::string_view name) {
+  const noruka::commands::Command* command = noruka::commands::FindCommand(name);
+  if (command == nullptr) return;
+  noruka::commands::Run(command->action, calculator_, *this,
+                        [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
 }
 
 void TForm1::Command(int id) {
-  static constexpr std::pair<std::string_view, Handler> kKeys[] = {
+  // The handlers by their controls' and menu items' names, as the form wires
+  // them; WM_COMMAND names the control or menu item by its identifier.
+  static constexpr std::pair<std::string_view, Handler> kHandlers[] = {
       {"Button1", &TForm1::Button1Click},   {"Button2", &TForm1::Button2Click},
       {"Button3", &TForm1::Button3Click},   {"Button4", &TForm1::Button4Click},
       {"Button5", &TForm1::Button5Click},   {"Button7", &TForm1::Button7Click},
       {"Button8", &TForm1::Button8Click},   {"Button9", &TForm1::Button9Click},
-      {"Button10", &TForm1::Button10Click},
+      {"Button10", &TForm1::Button10Click}, {"X1", &TForm1::X1Click},
+      {"About1", &TForm1::About1Click},     {"C1", &TForm1::C1Click},
   };
-  switch (id) {
-    case kX1:
-      X1Click();
-      return;
-    case kAbout1:
-      About1Click();
-      return;
-    case kC1:
-      C1Click();
-      return;
-    default:
-      break;
-  }
-  for (const auto& [name, handler] : kKeys) {
-    if (ControlId(IndexOf(name)) == id) {
+  for (const auto& [name, handler] : kHandlers) {
+    if (ControlId(IndexOf(name)) == id || MenuCommandId(name) == id) {
       (this->*handler)();
       return;
     }
@@ -437,6 +389,9 @@ void TForm1::Command(int id) {
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   LRESULT sessionResult = 0;
   if (noruka::win32::HandleSessionEnd(message, wParam, sessionResult)) return sessionResult;
+  // Answered before the window is found: the system asks for the limits while
+  // CreateWindowExW is still making the window, before WM_NCCREATE has stored
+  // the form, so the look-up below would find none yet.
   if (message == WM_GETMINMAXINFO) {
     // The system's smallest frame grows with the resolution (bigger caption
     // buttons) and would stretch the outer size, which the form fixes at
@@ -453,10 +408,18 @@ LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   }
   auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  return noruka::win32::GuardedResult([&] { return self->Handle(message, wParam, lParam); }, 0);
+  if (message == WM_NCDESTROY) {
+    // Destroyed by the system (a creation that failed after WM_NCCREATE):
+    // the form no longer has a window to reach or to destroy.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->handle_ = nullptr;
+    (void)self->window_.release();
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return noruka::win32::GuardedResult([&] { return self->OnMessage(message, wParam, lParam); }, 0);
 }
 
-LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       // A key's click (BN_CLICKED is 0, as is a menu command's code).
@@ -468,7 +431,7 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client{};
       GetClientRect(handle_, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
       return 1;
     }
     case WM_NEXTDLGCTL: {

@@ -11,6 +11,7 @@
 #include "calculator/CalculatorDisplays.h"
 #include "common/FormLayout.h"
 #include "common/FormScaling.h"
+#include "shell/Handles.h"
 #include "window/FormFonts.h"
 
 // The main window Form1: the entry display, the keys, the memory panel and the
@@ -19,7 +20,8 @@
 class TForm1 final : public noruka::CalculatorDisplays {
 public:
   // Creates the window and its controls, hidden, owned by `owner` (the
-  // application's task-bar window), with `icon` in its caption.
+  // application's task-bar window), with `icon` in its caption. Throws when
+  // the system cannot make one of them, having destroyed what it made.
   TForm1(HINSTANCE instance, HWND owner, HICON icon);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
@@ -33,10 +35,9 @@ public:
   noruka::form::FormScale Scale() const noexcept { return scale_; }
   const noruka::CalculatorState& State() const noexcept { return calculator_.State(); }
 
-  // The menu commands' identifiers, as WM_COMMAND carries them.
-  static constexpr int kX1 = 200;
-  static constexpr int kAbout1 = 201;
-  static constexpr int kC1 = 202;
+  // The identifier that WM_COMMAND carries for the menu command of that name
+  // in the form's table (X1, About1, C1); 0 for another name.
+  static int MenuCommandId(std::string_view name) noexcept;
 
   // noruka::CalculatorDisplays
   std::string EntryText() const override;
@@ -59,9 +60,11 @@ private:
   void About1Click();    // 型式情報
   void C1Click();        // 使用のススメ
 
+  // Runs the command of the control or menu item of that name.
+  void Click(std::string_view name);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   static LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateMenuBar();
   void CreateControls(HINSTANCE instance);
   // The scale, fonts and extent of the controls at a resolution.
@@ -83,12 +86,22 @@ private:
   // way the focus comes except a click into the display.
   void FocusControl(HWND control);
 
-  HWND handle_ = nullptr;
+  // Menu commands are numbered from here in the order of the form's table,
+  // clear of the controls' identifiers.
+  static constexpr int kFirstMenuCommandId = 200;
+
+  // Destroyed in the reverse order: the window with its controls and menu
+  // first, then the fonts the controls were drawn with, then the brush.
+  noruka::win32::UniqueBrush background_;
+  // The menu bar until the window holds it.
+  noruka::win32::UniqueMenu menuBar_;
   HMENU menu_ = nullptr;
-  HBRUSH background_ = nullptr;
+  std::unique_ptr<noruka::win32::FormFonts> fonts_;
+  noruka::win32::UniqueWindow window_;
+  // The window from WM_NCCREATE, while it exists.
+  HWND handle_ = nullptr;
   std::array<HWND, noruka::form::kControls.size()> controls_{};
   noruka::form::FormScale scale_;
-  std::unique_ptr<noruka::win32::FormFonts> fonts_;
   // The control that had the focus when the window was last deactivated.
   HWND lastFocus_ = nullptr;
   // The extent of the form's controls at the current resolution, and how far
