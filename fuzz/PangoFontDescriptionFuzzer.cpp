@@ -18,7 +18,7 @@
 #include "shell/PangoFontDescription.h"
 
 namespace fuzz = noruka::fuzz;
-using noruka::PangoFontDescription;
+using noruka::qt::PangoFontDescription;
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string Describe(std::string_view input, const PangoFontDescription& d) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-  const PangoFontDescription d = noruka::ParsePangoFontDescription(text);
+  const PangoFontDescription d = noruka::qt::ParsePangoFontDescription(text);
 
   for (const std::string& family : d.families) {
     if (family.empty() || family.find(',') != std::string::npos || IsBlank(family.front()) ||
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz::Fail("an enumeration out of range", Describe(text, d));
 
   const std::string written = Written(d);
-  if (!(noruka::ParsePangoFontDescription(written) == d))
+  if (!(noruka::qt::ParsePangoFontDescription(written) == d))
     fuzz::Fail("the description written out reads back otherwise", Describe(text, d));
   return 0;
 }

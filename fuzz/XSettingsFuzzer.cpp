@@ -18,7 +18,7 @@
 #include "support/XSettingsWriter.h"
 
 namespace fuzz = noruka::fuzz;
-using noruka::XSetting;
+using noruka::qt::XSetting;
 
 namespace {
 
@@ -41,7 +41,7 @@ bool IsPrefix(const std::vector<XSetting>& part, const std::vector<XSetting>& wh
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string_view data(reinterpret_cast<const char*>(bytes), size);
-  const std::vector<XSetting> settings = noruka::ParseXSettings(data);
+  const std::vector<XSetting> settings = noruka::qt::ParseXSettings(data);
 
   for (const XSetting& setting : settings) {
     if (data.find(setting.name) == std::string_view::npos ||
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // A cut in the middle and one at the last byte: the two places where a
   // setting is most often half there.
   for (const std::size_t cut : {size / 2, size > 0 ? size - 1 : 0}) {
-    const std::vector<XSetting> before = noruka::ParseXSettings(data.substr(0, cut));
+    const std::vector<XSetting> before = noruka::qt::ParseXSettings(data.substr(0, cut));
     if (!IsPrefix(before, settings))
       fuzz::Fail("a cut property gives other settings than those before the cut",
                  "cut at " + std::to_string(cut) + "\n" + Describe(data, settings));
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     noruka::test::XSettingsWriter writer(data[0] == 1);
     for (const XSetting& setting : settings)
       writer.String(setting.name, setting.value);
-    const std::vector<XSetting> again = noruka::ParseXSettings(writer.Finish());
+    const std::vector<XSetting> again = noruka::qt::ParseXSettings(writer.Finish());
     if (!(again == settings))
       fuzz::Fail("the settings written out read back otherwise", Describe(data, settings));
   }

@@ -36,7 +36,7 @@ void Measure(const std::string& display, int rounds) {
   bool answered = false;
   for (int i = 0; i < rounds; ++i) {
     const auto start = Clock::now();
-    answered = noruka::XServerAnswers(display);
+    answered = noruka::qt::XServerAnswers(display);
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   std::printf("%-10s %-9s median %8.1f us   p90 %8.1f us   max %8.1f us\n", display.c_str(),

@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
 
   // The start-up of the program itself, as far as a key press depends on it.
   noruka::SetUpFloatingPointEnvironment();
-  noruka::ReadNumberFormatSettings();
+  noruka::qt::ReadNumberFormatSettings();
   static char name[] = "noruka";
   int appArgc = 1;
   char* appArgv[] = {name, nullptr};
-  noruka::TApplication application(appArgc, appArgv);
+  noruka::qt::TApplication application(appArgc, appArgv);
 
   TForm1 window;
   Form1 = &window;

@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
   noruka::test::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
   int applicationArgc = 1;
   char* applicationArgv[] = {argv[0], nullptr};
-  noruka::TApplication application(applicationArgc, applicationArgv);
+  noruka::qt::TApplication application(applicationArgc, applicationArgv);
   return RUN_ALL_TESTS();
 }

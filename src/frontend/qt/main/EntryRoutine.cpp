@@ -10,7 +10,7 @@
 #include "shell/ShowRequest.h"
 #include "shell/TaskBar.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMainWindow) {
   // A guarded pointer: the window may have asked to be deleted on close.
@@ -30,4 +30,4 @@ int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMain
   return 0;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace noruka {
+namespace noruka::qt {
 
 // The program's entry routine, once the application object exists: creates
 // the main window, shows it as the show request asks, and runs the event loop
@@ -14,4 +14,4 @@ namespace noruka {
 // code, 0 on every way out. The main window is destroyed before it returns.
 int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMainWindow);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -2,7 +2,7 @@
 
 #include "shell/DesktopSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 StartupDecisions DecideStartup(const StartupEnvironment& environment, const XServerProbe& xServerAnswers) {
   StartupDecisions decisions;
@@ -17,4 +17,4 @@ void PrepareQt(const StartupDecisions& decisions) {
   PrepareDesktopSettings(decisions.desktopSettings);
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -6,7 +6,7 @@
 #include "shell/PlatformChoice.h"
 #include "shell/StartupEnvironment.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // What start-up decides from the environment it read once; each decision
 // goes on as a value to what needs it.
@@ -27,4 +27,4 @@ StartupDecisions DecideStartup(const StartupEnvironment& environment, const XSer
 // chosen platform and whether it is to read the desktop's settings itself.
 void PrepareQt(const StartupDecisions& decisions);
 
-}  // namespace noruka
+}  // namespace noruka::qt

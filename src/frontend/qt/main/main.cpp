@@ -16,12 +16,12 @@
 
 int main(int argc, char* argv[]) {
   noruka::SetUpFloatingPointEnvironment();
-  noruka::InstallSessionEndSignals();
-  const int showRequest = noruka::PlatformShowRequest();
-  noruka::ReadNumberFormatSettings();
-  const noruka::StartupDecisions decisions =
-      noruka::DecideStartup(noruka::StartupEnvironment::OfThisProcess(), noruka::XServerAnswers);
-  noruka::PrepareQt(decisions);
+  noruka::qt::InstallSessionEndSignals();
+  const int showRequest = noruka::qt::PlatformShowRequest();
+  noruka::qt::ReadNumberFormatSettings();
+  const noruka::qt::StartupDecisions decisions =
+      noruka::qt::DecideStartup(noruka::qt::StartupEnvironment::OfThisProcess(), noruka::qt::XServerAnswers);
+  noruka::qt::PrepareQt(decisions);
 
   // The command line is ignored, options Qt would act on included: Qt sees the
   // program's name only. Qt keeps a reference to the count for its lifetime.
@@ -29,12 +29,12 @@ int main(int argc, char* argv[]) {
   char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
   int applicationArgc = 1;
   char* applicationArgv[] = {programName, nullptr};
-  noruka::TApplication application(applicationArgc, applicationArgv, decisions.desktopSettings);
-  noruka::WatchSessionEnd(&application);
+  noruka::qt::TApplication application(applicationArgc, applicationArgv, decisions.desktopSettings);
+  noruka::qt::WatchSessionEnd(&application);
 
   // A construction that fails leaves Form1 unset: the entry routine reports
   // the error and returns.
-  const int exitCode = noruka::RunEntryRoutine(showRequest, [&application]() -> QWidget* {
+  const int exitCode = noruka::qt::RunEntryRoutine(showRequest, [&application]() -> QWidget* {
     Form1 = new TForm1(application.DesktopSettingsApplied());
     return Form1;
   });

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-namespace noruka {
+namespace noruka::qt {
 
 QIcon LoadApplicationIcon(const QString& directory) {
   QIcon icon;
@@ -41,4 +41,4 @@ QIcon ApplicationIconOrStandard() {
   return QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

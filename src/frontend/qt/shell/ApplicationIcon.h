@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QString>
 
-namespace noruka {
+namespace noruka::qt {
 
 // Where the executable carries its icon images: noruka-16.png, noruka-32.png ...
 inline constexpr char kIconDirectory[] = ":/icons";
@@ -16,4 +16,4 @@ QIcon LoadApplicationIcon(const QString& directory = QString::fromLatin1(kIconDi
 // program's images can't be loaded. Needs the application object.
 QIcon ApplicationIconOrStandard();
 
-}  // namespace noruka
+}  // namespace noruka::qt

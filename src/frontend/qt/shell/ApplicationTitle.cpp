@@ -5,12 +5,12 @@
 
 #include "common/ApplicationTitle.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 QString DeriveApplicationTitle(const QString& executablePath, QChar separator) {
   return QString::fromStdU16String(
-      DeriveApplicationTitle(executablePath.toStdU16String(), separator.unicode(),
-                             [](char32_t character) { return QChar::toLower(character); }));
+      noruka::DeriveApplicationTitle(executablePath.toStdU16String(), separator.unicode(),
+                                     [](char32_t character) { return QChar::toLower(character); }));
 }
 
 QString ApplicationTitle() {
@@ -20,4 +20,4 @@ QString ApplicationTitle() {
                                 QDir::separator());
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-namespace noruka {
+namespace noruka::qt {
 
 // The program's title from the path of its executable, by the rule both
 // front-ends share (common/ApplicationTitle.h), with Qt's lower case.
@@ -14,4 +14,4 @@ QString DeriveApplicationTitle(const QString& executablePath, QChar separator);
 // caption stays its own.
 QString ApplicationTitle();
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -18,7 +18,7 @@
 #include <xcb/xcb.h>
 #endif
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 #ifdef NORUKA_HAVE_XCB
@@ -109,4 +109,4 @@ AppliedDesktopSettings ApplyDesktopSettings(const DesktopSettingsChoice& choice)
   return applied;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

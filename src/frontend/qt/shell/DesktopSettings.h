@@ -6,7 +6,7 @@
 
 #include "shell/DesktopSettingsChoice.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // What ApplyDesktopSettings set, passed on to whatever must know it.
 struct AppliedDesktopSettings {
@@ -34,4 +34,4 @@ void PrepareDesktopSettings(const DesktopSettingsChoice& choice);
 // the GTK theme would have set them. Does nothing otherwise.
 AppliedDesktopSettings ApplyDesktopSettings(const DesktopSettingsChoice& choice);
 
-}  // namespace noruka
+}  // namespace noruka::qt

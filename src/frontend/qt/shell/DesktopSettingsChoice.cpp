@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // ASCII only, whatever the locale, as Qt reads the names.
@@ -62,4 +62,4 @@ DesktopSettingsChoice ChooseDesktopSettings(const StartupEnvironment& environmen
           .xScreen = ScreenOfDisplay(environment.xDisplay)};
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -4,7 +4,7 @@
 
 #include "shell/StartupEnvironment.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // True where the desktop session is one for which Qt loads its GTK platform
 // theme (GNOME, Xfce, MATE, Cinnamon, Unity, LXDE), by Qt's own reading of its
@@ -33,4 +33,4 @@ struct DesktopSettingsChoice {
 DesktopSettingsChoice ChooseDesktopSettings(const StartupEnvironment& environment,
                                             const std::string& platform);
 
-}  // namespace noruka
+}  // namespace noruka::qt

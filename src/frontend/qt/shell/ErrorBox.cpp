@@ -17,7 +17,7 @@
 #include "shell/SessionEnd.h"
 #include "shell/TaskBar.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 namespace {
 
@@ -116,4 +116,4 @@ void ReportError(const std::exception& error) {
   }
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

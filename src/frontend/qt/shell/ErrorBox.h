@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace noruka {
+namespace noruka::qt {
 
 // Shows the error in the error box (stop icon, one OK button, the application
 // title as caption, the message as plain text, with the full stop of
@@ -13,4 +13,4 @@ namespace noruka {
 // (std::bad_alloc and the like). Once the session has ended, no box opens.
 void ReportError(const std::exception& error);
 
-}  // namespace noruka
+}  // namespace noruka::qt

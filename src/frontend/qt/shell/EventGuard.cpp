@@ -6,7 +6,7 @@
 
 #include "shell/ErrorBox.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 void RunGuarded(const std::function<void()>& handler) noexcept {
   try {
@@ -21,4 +21,4 @@ void RunGuarded(const std::function<void()>& handler) noexcept {
   }
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace noruka {
+namespace noruka::qt {
 
 // Runs one event's handling. An Exception, or any other std::exception such as
 // std::bad_alloc, that escapes it is reported in the error box here and goes
@@ -10,4 +10,4 @@ namespace noruka {
 // The program goes on with whatever state the handler left.
 void RunGuarded(const std::function<void()>& handler) noexcept;
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // Stands for the style's icon and reads it at the first use.
@@ -62,4 +62,4 @@ QIcon LazyIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
   return QIcon(new LazyIconEngine(baseStyle(), standardIcon, widget));
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

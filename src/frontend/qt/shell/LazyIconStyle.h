@@ -2,7 +2,7 @@
 
 #include <QProxyStyle>
 
-namespace noruka {
+namespace noruka::qt {
 
 // The Fusion style, whose standard icons are read when first drawn or
 // measured rather than when asked for. Qt's menu bar asks for the icon of its
@@ -17,4 +17,4 @@ public:
                      const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace noruka
+}  // namespace noruka::qt

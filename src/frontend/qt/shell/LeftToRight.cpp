@@ -1,10 +1,10 @@
 #include "shell/LeftToRight.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 QString ReadLeftToRight(const QString& text) {
   if (!text.isRightToLeft()) return text;
   return QChar(0x200E) + text;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace noruka {
+namespace noruka::qt {
 
 // The text as a box shows it: read left to right and standing at the left,
 // whatever characters it holds. Qt lays a label out right to left when the
@@ -11,4 +11,4 @@ namespace noruka {
 // which draws nothing. Every other text comes back unchanged.
 QString ReadLeftToRight(const QString& text);
 
-}  // namespace noruka
+}  // namespace noruka::qt

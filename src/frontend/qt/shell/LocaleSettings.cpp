@@ -6,7 +6,7 @@
 #include "common/DecimalMark.h"
 #include "numbertext/NumberFormatSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 QLocale UserDefaultLocale() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
@@ -32,11 +32,11 @@ QLocale UserDefaultLocale() {
 void ResetToUserDefaultLocale() { QLocale::setDefault(UserDefaultLocale()); }
 
 char DecimalMarkFrom(const QString& separator) {
-  return DecimalMarkFrom(std::u16string_view(separator.toStdU16String()));
+  return noruka::DecimalMarkFrom(std::u16string_view(separator.toStdU16String()));
 }
 
 void ReadNumberFormatSettings() {
   CurrentNumberFormatSettings().DecimalMark = DecimalMarkFrom(QLocale().decimalPoint());
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

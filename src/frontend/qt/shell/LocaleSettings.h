@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace noruka {
+namespace noruka::qt {
 
 // The user's default locale as the environment names it now. On Unix this is
 // read afresh on every call, LC_ALL before LC_NUMERIC before LANG (Qt's own
@@ -23,4 +23,4 @@ char DecimalMarkFrom(const QString& separator);
 // CurrentNumberFormatSettings(); the next conversion uses it.
 void ReadNumberFormatSettings();
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <system_error>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using Description = PangoFontDescription;
@@ -226,4 +226,4 @@ PangoFontDescription ParsePangoFontDescription(std::string_view text) {
   return description;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace noruka {
+namespace noruka::qt {
 
 // A font as a Pango font description names it, the form GTK desktops publish
 // their fonts in ("Cantarell 11", "Noto Sans CJK JP, Sans Bold Italic 10.5",
@@ -61,4 +61,4 @@ struct PangoFontDescription {
 // Any text gives a description; one that names no family has none.
 PangoFontDescription ParsePangoFontDescription(std::string_view text);
 
-}  // namespace noruka
+}  // namespace noruka::qt

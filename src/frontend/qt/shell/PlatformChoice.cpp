@@ -8,7 +8,7 @@
 #define NORUKA_HAS_XCB 1
 #endif
 
-namespace noruka {
+namespace noruka::qt {
 
 std::string ChoosePlatform(const StartupEnvironment& environment, const XServerProbe& xServerAnswers) {
   if (!environment.qtPlatform.empty()) {
@@ -52,4 +52,4 @@ void HandPlatformToQt(const std::string& chosen) {
   }
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -5,7 +5,7 @@
 
 #include "shell/StartupEnvironment.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // Whether an X server accepts a connection on the display.
 using XServerProbe = std::function<bool(const std::string& display)>;
@@ -32,4 +32,4 @@ bool XServerAnswers(const std::string& display);
 // application object exists.
 void HandPlatformToQt(const std::string& chosen);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace noruka {
+namespace noruka::qt {
 
 void InstallQtTranslations(QCoreApplication& application) {
   // Set explicitly, Qt keeps it whatever a translation says.
@@ -22,4 +22,4 @@ void InstallQtTranslations(QCoreApplication& application) {
   }
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -2,7 +2,7 @@
 
 class QCoreApplication;
 
-namespace noruka {
+namespace noruka::qt {
 
 // Qt's own words (a display's context menu, the shortcuts' names) in the
 // user's language: Qt's translations for the user's locale, from Qt's
@@ -12,4 +12,4 @@ namespace noruka {
 // language's translation would otherwise mirror every window.
 void InstallQtTranslations(QCoreApplication& application);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace noruka {
+namespace noruka::qt {
 
 namespace {
 
@@ -98,4 +98,4 @@ void CentreOnScreen(QWidget& box, QScreen* screen) {
   box.move(CentredFramePosition(box.size().grownBy(frame), *screen));
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

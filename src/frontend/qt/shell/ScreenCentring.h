@@ -3,7 +3,7 @@
 class QScreen;
 class QWidget;
 
-namespace noruka {
+namespace noruka::qt {
 
 // Moves a box that is being shown so that its frame, caption bar included,
 // is centred on the screen's available area. Call it from the box's show
@@ -14,4 +14,4 @@ namespace noruka {
 // own, are left alone.
 void CentreOnScreen(QWidget& box, QScreen* screen);
 
-}  // namespace noruka
+}  // namespace noruka::qt

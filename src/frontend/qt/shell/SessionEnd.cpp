@@ -16,7 +16,7 @@
 #include <csignal>
 #endif
 
-namespace noruka {
+namespace noruka::qt {
 
 namespace {
 
@@ -95,4 +95,4 @@ void WatchSessionEnd(QObject*) {}
 
 #endif
 
-}  // namespace noruka
+}  // namespace noruka::qt

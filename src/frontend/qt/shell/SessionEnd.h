@@ -2,7 +2,7 @@
 
 class QObject;
 
-namespace noruka {
+namespace noruka::qt {
 
 // The end of the user's session reaches the program as SIGTERM, SIGHUP or
 // SIGINT. Each ends the event loop like a close request of the main window,
@@ -23,4 +23,4 @@ bool SessionEndRequested() noexcept;
 // (the tests of the loop do).
 void ForgetSessionEnd() noexcept;
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -6,7 +6,7 @@
 #include <windows.h>
 #endif
 
-namespace noruka {
+namespace noruka::qt {
 
 int PlatformShowRequest() noexcept {
 #ifdef Q_OS_WIN
@@ -36,4 +36,4 @@ void ApplyShowRequest(QWidget& window, int showRequest) {
   }
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

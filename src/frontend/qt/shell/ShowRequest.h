@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace noruka {
+namespace noruka::qt {
 
 // The show value of the process's start-up information where the platform has
 // one (Windows); kShowDefault everywhere else.
@@ -15,4 +15,4 @@ int PlatformShowRequest() noexcept;
 // every other value shows it normally at the place it was designed for.
 void ApplyShowRequest(QWidget& window, int showRequest);
 
-}  // namespace noruka
+}  // namespace noruka::qt

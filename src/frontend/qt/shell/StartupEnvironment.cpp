@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 std::string Variable(const char* name) {
@@ -23,4 +23,4 @@ StartupEnvironment StartupEnvironment::OfThisProcess() {
           .desktopSession = Variable("DESKTOP_SESSION")};
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace noruka {
+namespace noruka::qt {
 
 // The environment variables that start-up decisions depend on, read once, at
 // start-up, before the application object exists; the decisions are passed on
@@ -21,4 +21,4 @@ struct StartupEnvironment {
   static StartupEnvironment OfThisProcess();
 };
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -12,7 +12,7 @@
 #include "shell/LocaleSettings.h"
 #include "shell/QtTranslations.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 TApplication::TApplication(int& argc, char** argv, const DesktopSettingsChoice& desktopSettings)
     : QApplication(argc, argv) {
@@ -48,4 +48,4 @@ bool TApplication::event(QEvent* event) {
   return QApplication::event(event);
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

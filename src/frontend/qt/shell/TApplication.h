@@ -4,7 +4,7 @@
 
 #include "shell/DesktopSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // The one application object. It carries the program's title and icon, takes
 // the desktop's settings change, and stands behind every event handler as the
@@ -36,4 +36,4 @@ private:
   AppliedDesktopSettings desktopSettingsApplied_;
 };
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -15,7 +15,7 @@
 #include <vector>
 #endif
 
-namespace noruka {
+namespace noruka::qt {
 
 namespace {
 
@@ -96,4 +96,4 @@ void KeepOutOfTaskBar(QWidget& box) {
 #endif
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

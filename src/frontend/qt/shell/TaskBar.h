@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace noruka {
+namespace noruka::qt {
 
 // The program has one task-bar entry: the main window's. X11 has no owner
 // window to stand for a program, so task bars are given what they read.
@@ -21,4 +21,4 @@ void LabelTaskBarEntry(QWidget& mainWindow);
 // transient parent is set.
 void KeepOutOfTaskBar(QWidget& box);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // The property's layout (the XSETTINGS format): a header of a byte-order
@@ -97,4 +97,4 @@ std::optional<std::string> FindXSetting(const std::vector<XSetting>& settings, s
   return std::nullopt;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace noruka {
+namespace noruka::qt {
 
 // One string setting of an XSETTINGS property: "Gtk/FontName" = "Cantarell 11".
 struct XSetting {
@@ -27,4 +27,4 @@ std::vector<XSetting> ParseXSettings(std::string_view data);
 // names it twice, as a reader that stores them by name keeps it.
 std::optional<std::string> FindXSetting(const std::vector<XSetting>& settings, std::string_view name);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -9,7 +9,7 @@
 
 #include "common/FormLayout.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 bool IsMincho(const QString& face) {
@@ -127,4 +127,4 @@ bool FormFontScope::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

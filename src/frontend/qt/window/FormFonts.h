@@ -6,7 +6,7 @@
 
 #include "shell/DesktopSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 
 // The installed faces for a font of the form, best first: the form's own face,
 // then IPA P Gothic or IPA P Mincho, then any other Japanese face of the same
@@ -40,4 +40,4 @@ private:
   bool swapsApplicationFont_ = false;
 };
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -17,7 +17,7 @@
 #include "shell/SessionEnd.h"
 #include "shell/TaskBar.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 QScreen* ScreenOf(const QWidget* owner) {
@@ -111,4 +111,4 @@ void ShowNoticeBox(QWidget* owner, const QString& text) {
   if (previous != nullptr) previous->activateWindow();
 }
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -6,7 +6,7 @@
 
 class QString;
 
-namespace noruka {
+namespace noruka::qt {
 
 // The program's notice box: the text as plain text, wrapped within half the
 // screen's width; no icon, neither in the box nor in its caption bar; the
@@ -33,4 +33,4 @@ private:
 // session has ended, it shows nothing and returns at once.
 void ShowNoticeBox(QWidget* owner, const QString& text);
 
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -4,9 +4,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "calculator/OperationCode.h"
+#include "common/Commands.h"
 #include "common/FormLayout.h"
-#include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "ui_Unit1.h"
 #include "window/FormFonts.h"
@@ -15,8 +14,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-using noruka::OperationCode;
 
 // Where the window opens: the position of its frame and its outer size, frame,
 // caption bar and menu bar included, in the screen's own pixels.
@@ -39,10 +36,10 @@ QSize Unscaled(QSize physical, double scale) {
 
 }  // namespace
 
-TForm1::TForm1(const noruka::AppliedDesktopSettings& desktopSettings, QWidget* parent)
+TForm1::TForm1(const noruka::qt::AppliedDesktopSettings& desktopSettings, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
   {
-    const noruka::FormFontScope fonts(desktopSettings);
+    const noruka::qt::FormFontScope fonts(desktopSettings);
     ui_->setupUi(this);
   }
   // The panel and its label stand on the button face, not on the olive.
@@ -65,7 +62,7 @@ void TForm1::ConnectHandlers() {
   using Handler = void (TForm1::*)();
   // Every handler runs inside the guard: no exception crosses Qt's frames.
   const auto guarded = [this](Handler handler) {
-    return [this, handler] { noruka::RunGuarded([this, handler] { (this->*handler)(); }); };
+    return [this, handler] { noruka::qt::RunGuarded([this, handler] { (this->*handler)(); }); };
   };
   connect(ui_->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
   connect(ui_->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
@@ -126,7 +123,7 @@ void TForm1::SetEntryText(const std::string& text) { ui_->Edit1->setText(QString
 void TForm1::SetMemoryText(const std::string& text) { ui_->Edit2->setText(QString::fromStdString(text)); }
 
 void TForm1::ShowNotice(const std::string& text) {
-  noruka::ShowNoticeBox(this, QString::fromStdString(text));
+  noruka::qt::ShowNoticeBox(this, QString::fromStdString(text));
 }
 
 void TForm1::FocusEntry() {
@@ -134,23 +131,22 @@ void TForm1::FocusEntry() {
   ui_->Edit1->selectAll();  // also when Edit1 had the focus already
 }
 
-void TForm1::Button1Click() { calculator_.PressOperator(OperationCode::Add, *this); }
-void TForm1::Button2Click() { calculator_.PressOperator(OperationCode::Subtract, *this); }
-void TForm1::Button3Click() { calculator_.PressOperator(OperationCode::Multiply, *this); }
-void TForm1::Button4Click() { calculator_.PressOperator(OperationCode::Divide, *this); }
-void TForm1::Button5Click() { calculator_.PressAnswer(*this); }
-void TForm1::Button7Click() { calculator_.PressClear(*this); }
-void TForm1::Button8Click() { calculator_.MemoryStore(*this); }
-void TForm1::Button9Click() { calculator_.MemoryRecall(*this); }
-void TForm1::Button10Click() { calculator_.MemoryForget(*this); }
+// Each handler runs its control's command from the shared table.
+void TForm1::Button1Click() { Click("Button1"); }
+void TForm1::Button2Click() { Click("Button2"); }
+void TForm1::Button3Click() { Click("Button3"); }
+void TForm1::Button4Click() { Click("Button4"); }
+void TForm1::Button5Click() { Click("Button5"); }
+void TForm1::Button7Click() { Click("Button7"); }
+void TForm1::Button8Click() { Click("Button8"); }
+void TForm1::Button9Click() { Click("Button9"); }
+void TForm1::Button10Click() { Click("Button10"); }
+void TForm1::X1Click() { Click("X1"); }
+void TForm1::About1Click() { Click("About1"); }
+void TForm1::C1Click() { Click("C1"); }
 
-// Closing by the menu is closing by the close box: no question, nothing saved.
-void TForm1::X1Click() { close(); }
-
-void TForm1::About1Click() { ShowNotice(std::string(noruka::texts::kAboutNotice)); }
-
-// The second notice appears only once the first has been closed.
-void TForm1::C1Click() {
-  ShowNotice(std::string(noruka::texts::kUsageNotice));
-  ShowNotice(std::string(noruka::texts::kClearFirstNotice));
+void TForm1::Click(std::string_view name) {
+  const noruka::commands::Command* command = noruka::commands::FindCommand(name);
+  if (command == nullptr) return;
+  noruka::commands::Run(command->action, calculator_, *this, [this] { close(); });
 }

@@ -17,10 +17,10 @@
 #include "window/Unit1.h"
 
 int main(int argc, char* argv[]) {
-  const noruka::StartupDecisions decisions =
-      noruka::DecideStartup(noruka::StartupEnvironment::OfThisProcess(), noruka::XServerAnswers);
-  noruka::PrepareQt(decisions);
-  noruka::TApplication application(argc, argv, decisions.desktopSettings);
+  const noruka::qt::StartupDecisions decisions =
+      noruka::qt::DecideStartup(noruka::qt::StartupEnvironment::OfThisProcess(), noruka::qt::XServerAnswers);
+  noruka::qt::PrepareQt(decisions);
+  noruka::qt::TApplication application(argc, argv, decisions.desktopSettings);
   TForm1 form(application.DesktopSettingsApplied());
   QFile maps(QStringLiteral("/proc/self/maps"));
   const bool gtk = maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libqgtk3");

@@ -21,7 +21,7 @@
 #include "support/DisplayServers.h"
 #include "support/Processes.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using namespace std::chrono_literals;
@@ -806,4 +806,4 @@ INSTANTIATE_TEST_SUITE_P(Table, SessionEndUnderAWindowManagerTest, ::testing::Va
                          });
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -16,7 +16,7 @@
 #include "shell/ShowRequest.h"
 #include "support/BoxCloser.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using test::BoxCloser;
@@ -163,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(Signals, SessionEndTest, ::testing::Values(SIGTERM, SIG
                          });
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

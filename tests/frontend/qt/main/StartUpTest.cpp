@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // The platform chosen is the platform the desktop's settings are decided for:
@@ -62,4 +62,4 @@ TEST(StartUpTest, TheDesktopsSettingsFollowThePlatformChosen) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -25,7 +25,7 @@
 #include "support/DisplayServers.h"
 #include "support/Processes.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using namespace std::chrono_literals;
@@ -412,4 +412,4 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

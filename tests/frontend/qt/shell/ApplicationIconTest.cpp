@@ -8,7 +8,7 @@
 
 #include "shell/ApplicationIcon.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 void WriteImage(const QString& path, int size) {
@@ -52,4 +52,4 @@ TEST(ApplicationIconTest, FallsBackToTheStandardIcon) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

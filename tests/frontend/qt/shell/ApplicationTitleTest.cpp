@@ -5,7 +5,7 @@
 
 #include "shell/ApplicationTitle.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 struct TitleCase {
@@ -63,4 +63,4 @@ TEST(ApplicationTitleTest, ComesFromTheRunningExecutable) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -4,7 +4,7 @@
 #include "shell/DesktopSettingsChoice.h"
 #include "shell/StartupEnvironment.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 TEST(FontFromDescriptionTest, ReadsFamilyStyleAndSizeAsPangoDoes) {
@@ -109,4 +109,4 @@ TEST(ChooseDesktopSettingsTest, AsksTheSettingsManagerOfDisplaysScreen) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

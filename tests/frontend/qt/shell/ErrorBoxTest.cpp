@@ -22,7 +22,7 @@
 #include "shell/EventGuard.h"
 #include "support/BoxCloser.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using test::BoxCloser;
@@ -186,4 +186,4 @@ TEST(NotifyBackstopTest, ReportsAnExceptionThatEscapesAHandler) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

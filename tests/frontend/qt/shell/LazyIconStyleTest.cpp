@@ -10,7 +10,7 @@
 
 #include "shell/LazyIconStyle.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 QImage Drawn(const QIcon& icon, QSize size) {
@@ -56,4 +56,4 @@ TEST(LazyIconStyleTest, IsFusionOtherwise) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -11,7 +11,7 @@
 #include "numbertext/NumberFormatSettings.h"
 #include "shell/LocaleSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 struct MarkCase {
@@ -116,4 +116,4 @@ TEST_F(SettingsChangeTest, TheWindowsFollowTheNewLocale) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using Description = PangoFontDescription;
@@ -175,4 +175,4 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", " , 10", Named({}, 10)}, Case{"", "", Named({}, std::nullopt)}));
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -8,7 +8,7 @@
 
 #include "shell/PlatformChoice.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // The variables that decide the platform, in the order QT_QPA_PLATFORM,
@@ -150,4 +150,4 @@ TEST(PlatformChoiceTest, NoXServerAnswersOnADisplayNobodyServes) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

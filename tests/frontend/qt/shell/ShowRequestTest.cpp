@@ -7,7 +7,7 @@
 
 #include "shell/ShowRequest.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 // Notes whether it was asked to show without taking the activation, the
@@ -72,4 +72,4 @@ TEST(PlatformShowRequestTest, IsTheDefaultWithoutStartUpInformation) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

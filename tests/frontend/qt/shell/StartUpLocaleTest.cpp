@@ -6,7 +6,7 @@
 #include "numbertext/NumberFormatSettings.h"
 #include "shell/LocaleSettings.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 TEST(StartUpLocaleTest, ReadsTheCommaOfAGermanEnvironment) {
@@ -16,4 +16,4 @@ TEST(StartUpLocaleTest, ReadsTheCommaOfAGermanEnvironment) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

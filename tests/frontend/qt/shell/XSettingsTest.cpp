@@ -7,7 +7,7 @@
 
 #include "support/XSettingsWriter.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using test::XSettingsWriter;
@@ -114,4 +114,4 @@ TEST(XSettingsTest, EveryCutOfAPropertyGivesTheSettingsBeforeTheCut) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt

@@ -22,7 +22,7 @@
 #include "support/FormFixture.h"
 #include "window/Unit1.h"
 
-namespace noruka {
+namespace noruka::qt {
 namespace {
 
 using test::BoxCloser;
@@ -146,4 +146,4 @@ TEST_F(QtTranslationsTest, ARightToLeftTranslationTurnsNothingAround) {
 }
 
 }  // namespace
-}  // namespace noruka
+}  // namespace noruka::qt
