@@ -10,6 +10,7 @@
 # same systems and keeps the per-monitor awareness.
 # Usage: check-windows7.sh EXE CXX SCRATCH
 set -uo pipefail
+# shellcheck source=../common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 exe="$1" cxx="$2" scratch="$3"
 rm -rf "$scratch" && mkdir -p "$scratch"
