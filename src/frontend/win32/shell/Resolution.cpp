@@ -22,10 +22,14 @@ ResolutionFunctions LookUp() noexcept {
   const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   Find(found.getDpiForWindow, user32, "GetDpiForWindow");
   Find(found.enableNonClientDpiScaling, user32, "EnableNonClientDpiScaling");
-  // Windows 7 without its loader update refuses the search flag: it has no
-  // shcore either.
-  const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  Find(found.getDpiForMonitor, shcore, "GetDpiForMonitor");
+  // The monitor's resolution is asked for only where the window's is not
+  // known (Windows 8.1 and the first Windows 10 releases): no other system
+  // loads shcore for it. Windows 7 without its loader update refuses the
+  // search flag; it has no shcore either.
+  if (found.getDpiForWindow == nullptr) {
+    const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    Find(found.getDpiForMonitor, shcore, "GetDpiForMonitor");
+  }
   return found;
 }
 

@@ -13,7 +13,8 @@ struct ResolutionFunctions {
   // Windows 10 version 1607 (user32): the resolution a window is drawn at.
   UINT(WINAPI* getDpiForWindow)(HWND window) = nullptr;
   // Windows 8.1 (shcore): a monitor's resolution; the type 0 is its
-  // effective resolution, the one windows are scaled for.
+  // effective resolution, the one windows are scaled for. Looked up only
+  // where the window's own is missing.
   HRESULT(WINAPI* getDpiForMonitor)(HMONITOR monitor, int type, UINT* x, UINT* y) = nullptr;
   // Windows 10 version 1607 (user32): a window's caption bar and menu bar
   // follow its monitor's resolution under the first per-monitor awareness,
