@@ -16,7 +16,9 @@
 # outlives its X server. NORUKA_WINE_DPI=N sets the prefix's screen resolution
 # (LogPixels) before the program starts; NORUKA_WINE_JAPANESE_FONTS=1 maps the
 # form's faces to the IPA faces and links the system's UI face to IPA P
-# Gothic. Everything is removed afterwards.
+# Gothic. NORUKA_WINE_DESKTOP=shell starts Wine's shell desktop (800 × 600,
+# with a Start button and a task bar) before the program, which may move
+# onto it (its desktop is named "shell"). Everything is removed afterwards.
 # NORUKA_WINEDEBUG passes a WINEDEBUG setting through (Wine's traces, such as
 # +key,+keyboard,+event, to see where a key went); by default Wine is silent.
 set -uo pipefail
@@ -106,6 +108,22 @@ if [[ -n "${NORUKA_WINE_JAPANESE_FONTS:-}" ]]; then
 fi
 if [[ -n "${NORUKA_WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$NORUKA_WINE_DPI" /f >/dev/null 2>&1
+fi
+if [[ "${NORUKA_WINE_DESKTOP:-}" == shell ]]; then
+  # On its own, and waited for: a program started into the shell desktop
+  # before it is up becomes the desktop's process and never returns.
+  "$wine" explorer /desktop=shell,800x600 </dev/null >/dev/null 2>&1 &
+  # The whole tree read first: grep -q would end the pipe early, and
+  # pipefail count that against it.
+  shell_up() { [[ "$(xwininfo -root -tree 2>/dev/null)" == *'"shell - Wine desktop"'* ]]; }
+  for _ in $(seq 300); do
+    shell_up && break
+    sleep 0.1
+  done
+  shell_up || {
+    echo "wine-run.sh: Wine's shell desktop did not come up within 30 s" >&2
+    exit 1
+  }
 fi
 # In the background, so that a test's time-out (SIGTERM from ctest) ends the
 # wait at once and the clean-up ends the prefix's processes and the X server.

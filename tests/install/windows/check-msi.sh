@@ -4,7 +4,8 @@
 # program under Program Files, the Start-menu shortcut ノルカ and one entry in
 # the installed-programs list, and the installed program shows its window; the
 # next version installs over it in place, and the older one is refused over
-# it; removing it leaves nothing behind.
+# it; removing it leaves nothing behind. It asks for no newer Windows
+# Installer than Windows 7 has.
 # Usage: check-msi.sh MSI BUILD_MSI_SCRIPT WXS EXE ICON VERSION PUBLISHER
 #                     PROBE_EXE WINE64 TEMPLATE_PREFIX SCRATCH
 set -uo pipefail
@@ -32,6 +33,13 @@ table "$msi" InstallExecuteSequence | cut -f1 | grep -qx RemoveExistingProducts 
   fail "no RemoveExistingProducts: a newer MSI would not replace an older one"
 table "$msi" Directory | grep -q $'^INSTALLDIR\tProgramFiles64Folder\t' || fail "not installed under Program Files (64-bit)"
 msiinfo suminfo "$msi" | grep -q '^Template: x64;' || fail "not a 64-bit package"
+# The Windows Installer version the package asks for (the summary's page
+# count): at most 5.0, which Windows 7 has; at least 2.0, the first that
+# installs 64-bit packages.
+installer=$(msiinfo suminfo "$msi" | sed -n 's/^Version: \([0-9]*\).*/\1/p')
+echo "Windows Installer asked for: $installer"
+[[ -n "$installer" ]] && (( installer >= 200 && installer <= 500 )) ||
+  fail "the package asks for Windows Installer '$installer': Windows 7 has 5.0 (500)"
 
 # --- The next version: a higher version, a different program file. ----------
 IFS=. read -r major minor patch <<<"$version"

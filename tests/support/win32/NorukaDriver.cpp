@@ -377,6 +377,28 @@ std::optional<DWORD> Noruka::WaitForExit(std::chrono::milliseconds timeout) cons
   return code;
 }
 
+bool WorkOnShellDesktop() {
+  const HDESK shell = OpenDesktopW(L"shell", 0, FALSE, GENERIC_ALL);
+  return shell != nullptr && SetThreadDesktop(shell) != 0;
+}
+
+std::vector<TaskBarEntry> TaskBarEntries() {
+  std::vector<TaskBarEntry> entries;
+  const HWND tray = FindWindowW(L"Shell_TrayWnd", nullptr);
+  if (tray == nullptr) return entries;
+  for (HWND button : Children(tray)) {
+    if (GetParent(button) != tray || ClassOf(button) != L"Button" || !IsWindowVisible(button)) continue;
+    // The Start button stands for no window.
+    const auto window = reinterpret_cast<HWND>(GetWindowLongPtrW(button, GWLP_ID));
+    if (window == nullptr) continue;
+    entries.push_back({button, window, IsWindow(window) ? TextOf(window) : L"(no window)"});
+  }
+  std::sort(entries.begin(), entries.end(), [](const TaskBarEntry& a, const TaskBarEntry& b) {
+    return RectOf(a.Button).left < RectOf(b.Button).left;
+  });
+  return entries;
+}
+
 Picture Capture(const RECT& screenRect) {
   Picture picture;
   picture.Width = screenRect.right - screenRect.left;

@@ -126,6 +126,26 @@ private:
                                      const std::function<CloseBy()>& closeBy) const;
 };
 
+// Wine's shell desktop "shell" (a virtual desktop with a Start button and a
+// task bar that follows Windows' rules), which the test's wrapper has
+// started: this thread works on it from now on, and the programs it starts
+// open their windows there. False when there is none, or when the thread has
+// windows of its own already.
+bool WorkOnShellDesktop();
+
+// One button of the shell's task bar, the Start button left out.
+struct TaskBarEntry {
+  HWND Button = nullptr;
+  // The window it stands for, and that window's text, which the button shows.
+  HWND Window = nullptr;
+  std::wstring Label;
+};
+// The visible entries, left to right. The buttons draw themselves and have
+// no text of their own: each one's control identifier is the handle of the
+// window it stands for (as Wine's task bar keeps them), and it draws that
+// window's text.
+std::vector<TaskBarEntry> TaskBarEntries();
+
 // A picture of part of the screen, as the display shows it (the X server's
 // contents under Wine), one 0xRRGGBB value per pixel, row by row.
 struct Picture {

@@ -12,6 +12,7 @@
 #include "common/Texts.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
+#include "shell/Resolution.h"
 #include "shell/SystemError.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
@@ -87,7 +88,7 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon)
   // Each control is made at its place and with its font for the form's
   // resolution: placing and dressing it afterwards would cost every control a
   // second round of window messages before the window is first shown.
-  Rescale(static_cast<int>(GetDpiForWindow(handle_)));
+  Rescale(noruka::win32::WindowDpi(handle_));
   CreateControls(instance);
   UpdateScrollBars();
 }
@@ -405,6 +406,7 @@ LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     auto* self = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->handle_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    noruka::win32::ScaleNonClientArea(window);
   }
   auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);

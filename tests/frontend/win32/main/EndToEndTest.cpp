@@ -2,7 +2,8 @@
 // the same prefix and on the same display (an Xvfb with openbox, started by
 // the emulator wrapper): typed keys, the memory keys, the notice and the error
 // box with their exact texts, the window's rectangle, exit code 0 on every way
-// out, a session's end from every box state, and the locale's decimal mark.
+// out, a session's end from every box state, the locale's decimal mark, and
+// one task-bar entry in every state on Wine's shell desktop.
 // The expected texts come from the core, not from copies of them.
 
 #include <gtest/gtest.h>
@@ -329,8 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                                            WayOut::AltF4, WayOut::TaskBarClose),
                          WayOutName);
 
-// The user's session ends while the program is in each of its states: it
-// ends with exit code 0, and no further box opens on the way.
+// The program's states: no box, each notice, the error box, a menu open.
 enum class State {
   NoBox,
   InformationNotice,
@@ -341,49 +341,70 @@ enum class State {
   OpenMenu
 };
 
+// Brings the program into the state; `box` is the box it then shows, nullptr
+// for none.
+void Enter(const Noruka& noruka, State state, HWND& box) {
+  box = nullptr;
+  switch (state) {
+    case State::NoBox:
+      break;
+    case State::InformationNotice:
+      noruka.PostMenu('z', 'y');
+      box = noruka.WaitForBox();
+      break;
+    case State::FirstUsageNotice:
+      noruka.PostMenu('z', 'z');
+      box = noruka.WaitForBox();
+      break;
+    case State::SecondUsageNotice: {
+      noruka.PostMenu('z', 'z');
+      const HWND first = noruka.WaitForBox();
+      ASSERT_NE(first, nullptr);
+      ASSERT_TRUE(Noruka::Close(first, CloseBy::OkButton));
+      box = noruka.WaitForBox(first);
+      break;
+    }
+    case State::ZeroDivisorNotice:
+      noruka.Type("Edit1", "0");
+      noruka.Click(kDivide);
+      noruka.Type("Edit1", "0");
+      noruka.PostClick(kAnswer);
+      box = noruka.WaitForBox();
+      break;
+    case State::ErrorBox:
+      noruka.Type("Edit1", "x");
+      noruka.PostClick(kAdd);
+      box = noruka.WaitForBox();
+      break;
+    case State::OpenMenu:
+      noruka.PostMenu('z', 0);
+      ASSERT_TRUE(WaitUntil([&] { return noruka.OpenMenu() != nullptr; }, 10s)) << "no menu opened";
+      break;
+  }
+  if (state != State::NoBox && state != State::OpenMenu) {
+    ASSERT_NE(box, nullptr) << "no box opened";
+  }
+}
+
+std::string StateName(const ::testing::TestParamInfo<State>& state) {
+  static const char* const names[] = {
+      "NoBox",    "InformationNotice", "FirstUsageNotice", "SecondUsageNotice", "ZeroDivisorNotice",
+      "ErrorBox", "OpenMenu"};
+  return names[static_cast<int>(state.param)];
+}
+
+const auto kStates =
+    ::testing::Values(State::NoBox, State::InformationNotice, State::FirstUsageNotice,
+                      State::SecondUsageNotice, State::ZeroDivisorNotice, State::ErrorBox, State::OpenMenu);
+
+// The user's session ends while the program is in each of its states: it
+// ends with exit code 0, and no further box opens on the way.
 class SessionEndTest : public EndToEndTest, public ::testing::WithParamInterface<State> {};
 
 TEST_P(SessionEndTest, ExitCodeZeroAndNoFurtherBox) {
   HWND box = nullptr;
-  switch (GetParam()) {
-    case State::NoBox:
-      break;
-    case State::InformationNotice:
-      noruka_->PostMenu('z', 'y');
-      box = noruka_->WaitForBox();
-      break;
-    case State::FirstUsageNotice:
-      noruka_->PostMenu('z', 'z');
-      box = noruka_->WaitForBox();
-      break;
-    case State::SecondUsageNotice: {
-      noruka_->PostMenu('z', 'z');
-      const HWND first = noruka_->WaitForBox();
-      ASSERT_NE(first, nullptr);
-      ASSERT_TRUE(Noruka::Close(first, CloseBy::OkButton));
-      box = noruka_->WaitForBox(first);
-      break;
-    }
-    case State::ZeroDivisorNotice:
-      noruka_->Type("Edit1", "0");
-      noruka_->Click(kDivide);
-      noruka_->Type("Edit1", "0");
-      noruka_->PostClick(kAnswer);
-      box = noruka_->WaitForBox();
-      break;
-    case State::ErrorBox:
-      noruka_->Type("Edit1", "x");
-      noruka_->PostClick(kAdd);
-      box = noruka_->WaitForBox();
-      break;
-    case State::OpenMenu:
-      noruka_->PostMenu('z', 0);
-      ASSERT_TRUE(WaitUntil([&] { return noruka_->OpenMenu() != nullptr; }, 10s)) << "no menu opened";
-      break;
-  }
-  if (GetParam() != State::NoBox && GetParam() != State::OpenMenu) {
-    ASSERT_NE(box, nullptr) << "no box opened";
-  }
+  Enter(*noruka_, GetParam(), box);
+  if (HasFatalFailure()) return;
 
   noruka_->EndSession();
   std::set<HWND> others;
@@ -398,18 +419,87 @@ TEST_P(SessionEndTest, ExitCodeZeroAndNoFurtherBox) {
   EXPECT_TRUE(others.empty()) << "a box opened after the session's end";
 }
 
-std::string StateName(const ::testing::TestParamInfo<State>& state) {
-  static const char* const names[] = {
-      "NoBox",    "InformationNotice", "FirstUsageNotice", "SecondUsageNotice", "ZeroDivisorNotice",
-      "ErrorBox", "OpenMenu"};
-  return names[static_cast<int>(state.param)];
+INSTANTIATE_TEST_SUITE_P(States, SessionEndTest, kStates, StateName);
+
+// On a Windows shell: Wine's shell desktop, with a task bar that follows
+// Windows' rules (one button for each visible top-level window that no other
+// window owns), started by the wrapper (NORUKA_WINE_DESKTOP=shell). This
+// thread moves onto it before it starts the program, which opens its windows
+// there too.
+class TaskBarTest : public EndToEndTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(WorkOnShellDesktop()) << "no shell desktop: NORUKA_WINE_DESKTOP=shell starts one";
+    EndToEndTest::SetUp();
+  }
+};
+
+std::string Labels(const std::vector<TaskBarEntry>& entries) {
+  std::string labels;
+  for (const TaskBarEntry& entry : entries)
+    labels += (labels.empty() ? "\"" : ", \"") + Utf8(entry.Label) + "\"";
+  return labels;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SessionEndTest,
-                         ::testing::Values(State::NoBox, State::InformationNotice, State::FirstUsageNotice,
-                                           State::SecondUsageNotice, State::ZeroDivisorNotice,
-                                           State::ErrorBox, State::OpenMenu),
-                         StateName);
+// The task bar once it has shown the same entries for a second: it follows
+// the windows' changes a little later.
+std::vector<TaskBarEntry> SettledTaskBar() {
+  std::vector<TaskBarEntry> last = TaskBarEntries();
+  auto since = Clock::now();
+  WaitUntil(
+      [&] {
+        std::vector<TaskBarEntry> now = TaskBarEntries();
+        const auto same = [](const TaskBarEntry& a, const TaskBarEntry& b) {
+          return a.Button == b.Button && a.Window == b.Window && a.Label == b.Label;
+        };
+        if (!std::equal(now.begin(), now.end(), last.begin(), last.end(), same)) {
+          last = std::move(now);
+          since = Clock::now();
+        }
+        return Clock::now() - since >= 1s;
+      },
+      10s);
+  return last;
+}
+
+// Exactly one entry, the program's, labelled with its title.
+void ExpectOneEntryLabelledWithTheTitle(const Noruka& noruka, const std::string& when) {
+  const std::vector<TaskBarEntry> entries = SettledTaskBar();
+  std::printf("task bar, %s: %zu entries: %s\n", when.c_str(), entries.size(), Labels(entries).c_str());
+  ASSERT_EQ(entries.size(), 1u) << when << ": " << Labels(entries);
+  EXPECT_EQ(entries[0].Label, kTitle) << when;
+  DWORD process = 0;
+  GetWindowThreadProcessId(entries[0].Window, &process);
+  EXPECT_EQ(process, noruka.ProcessId()) << when << ": the entry is another program's";
+}
+
+class TaskBarStateTest : public TaskBarTest, public ::testing::WithParamInterface<State> {};
+
+TEST_P(TaskBarStateTest, OneEntryLabelledWithTheTitle) {
+  HWND box = nullptr;
+  Enter(*noruka_, GetParam(), box);
+  if (HasFatalFailure()) return;
+  ExpectOneEntryLabelledWithTheTitle(*noruka_, StateName({GetParam(), 0}));
+  if (GetParam() == State::NoBox) SaveIfAsked(Capture(RectOf(GetDesktopWindow())), L"taskbar.bmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TaskBarStateTest, kStates, StateName);
+
+TEST_F(TaskBarTest, OneEntryWhileMinimizedAndAfterARestoreFromIt) {
+  // The minimize box.
+  PostMessageW(noruka_->Form(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(noruka_->Form()); }, 10s)) << "the window stays";
+  ExpectOneEntryLabelledWithTheTitle(*noruka_, "minimized");
+  if (HasFatalFailure()) return;
+  // A click on the entry restores the window.
+  PostMessageW(SettledTaskBar().front().Button, BM_CLICK, 0, 0);
+  ASSERT_TRUE(
+      WaitUntil([&] { return IsWindowVisible(noruka_->Form()) && !IsIconic(noruka_->TaskBarWindow()); }, 10s))
+      << "the window did not come back";
+  ExpectOneEntryLabelledWithTheTitle(*noruka_, "restored from its entry");
+  // And works as before.
+  PlayAndCompare(*noruka_, {"2", kAdd, "3", kAnswer});
+}
 
 }  // namespace
 }  // namespace noruka::test::win32

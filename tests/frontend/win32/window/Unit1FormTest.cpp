@@ -12,6 +12,7 @@
 #include "common/ShowRequest.h"
 #include "common/Texts.h"
 #include "shell/ApplicationTitle.h"
+#include "shell/Resolution.h"
 #include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 #include "window/FormFonts.h"
@@ -23,14 +24,17 @@ using noruka::test::WindowText;
 using noruka::win32::Narrow;
 using noruka::win32::Widen;
 
-int Dpi(HWND window) { return static_cast<int>(GetDpiForWindow(window)); }
+int Dpi(HWND window) { return noruka::win32::WindowDpi(window); }
+
+// The resolution the test runs at: the prefix's, as the caller set it.
+int ExpectedDpi() {
+  const char* expected = std::getenv("NORUKA_EXPECT_DPI");
+  return expected != nullptr ? std::atoi(expected) : form::kDesignPixelsPerInch;
+}
 
 class Unit1Form : public noruka::test::Win32FormTest {};
 
-TEST_F(Unit1Form, RunsAtTheResolutionAsked) {
-  const char* expected = std::getenv("NORUKA_EXPECT_DPI");
-  EXPECT_EQ(Dpi(Form().Handle()), expected != nullptr ? std::atoi(expected) : form::kDesignPixelsPerInch);
-}
+TEST_F(Unit1Form, RunsAtTheResolutionAsked) { EXPECT_EQ(Dpi(Form().Handle()), ExpectedDpi()); }
 
 TEST_F(Unit1Form, ScalesItsControlsByTheHeightOfZeroInTheWindowFont) {
   const int dpi = Dpi(Form().Handle());
@@ -234,6 +238,77 @@ std::string ControlName(const ::testing::TestParamInfo<form::Control>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Unit1Control, ::testing::ValuesIn(form::kControls), ControlName);
+
+// The form on systems that lack the newer resolution functions (Windows 7
+// and 8 lack all of them, 8.1 the window's own): the look-up finds what the
+// case gives, and the form takes the resolution from the best of it, down to
+// the system's own. The stand-ins answer a resolution other than the
+// system's, so that where the form's scale comes from shows.
+int OtherDpi() { return ExpectedDpi() == form::kDesignPixelsPerInch ? 144 : form::kDesignPixelsPerInch; }
+UINT WINAPI WindowDpiStandIn(HWND) { return static_cast<UINT>(OtherDpi()); }
+HRESULT WINAPI MonitorDpiStandIn(HMONITOR, int, UINT* x, UINT* y) {
+  *x = *y = static_cast<UINT>(OtherDpi());
+  return S_OK;
+}
+HWND scaledNonClient = nullptr;
+BOOL WINAPI NonClientScalingStandIn(HWND window) {
+  scaledNonClient = window;
+  return TRUE;
+}
+
+struct ResolutionCase {
+  const char* name;
+  noruka::win32::ResolutionFunctions found;
+  bool systemDpi;  // else the stand-ins' resolution
+};
+
+const ResolutionCase kResolutionCases[] = {
+    {"FindsNothing", {}, true},
+    {"FindsTheMonitorsOnly", {nullptr, MonitorDpiStandIn, nullptr}, false},
+    {"FindsEverything", {WindowDpiStandIn, MonitorDpiStandIn, NonClientScalingStandIn}, false},
+};
+
+class Unit1FormResolution : public noruka::test::Win32FormTest,
+                            public ::testing::WithParamInterface<ResolutionCase> {
+protected:
+  void SetUp() override {
+    scaledNonClient = nullptr;
+    system_ = noruka::win32::UseResolutionFunctions(GetParam().found);
+    Win32FormTest::SetUp();
+  }
+  void TearDown() override {
+    Win32FormTest::TearDown();
+    noruka::win32::UseResolutionFunctions(system_);
+  }
+
+private:
+  noruka::win32::ResolutionFunctions system_;
+};
+
+TEST_P(Unit1FormResolution, LaysOutEveryControlAndFontAtTheResolutionFound) {
+  const int dpi = GetParam().systemDpi ? ExpectedDpi() : OtherDpi();
+  if (GetParam().systemDpi) {
+    EXPECT_EQ(noruka::win32::SystemDpi(), ExpectedDpi()) << "the prefix's resolution";
+  }
+  EXPECT_EQ(Dpi(Form().Handle()), dpi);
+  EXPECT_EQ(Form().Scale(), noruka::win32::ControlScaleAt(dpi));
+  EXPECT_EQ(form::IsUnscaled(Form().Scale()), dpi == form::kDesignPixelsPerInch);
+  for (const form::Control& control : form::kControls)
+    ExpectLaidOut(Form(), control);
+  RECT frame{};
+  GetWindowRect(Form().Handle(), &frame);
+  EXPECT_EQ(frame.left, form::kFormRect.left);
+  EXPECT_EQ(frame.top, form::kFormRect.top);
+  EXPECT_EQ(frame.right - frame.left, form::kFormRect.width);
+  EXPECT_EQ(frame.bottom - frame.top, form::kFormRect.height);
+  // The caption bar and menu bar are asked to scale where the system can.
+  EXPECT_EQ(scaledNonClient,
+            GetParam().found.enableNonClientDpiScaling != nullptr ? Form().Handle() : nullptr);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ResolutionCase>& found) { return found.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Systems, Unit1FormResolution, ::testing::ValuesIn(kResolutionCases), CaseName);
 
 TEST_F(Unit1Form, MovedToAMonitorOfAnotherResolutionRescalesItsControlsAndKeepsItsFrame) {
   const HWND window = Form().Handle();
