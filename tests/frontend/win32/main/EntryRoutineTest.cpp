@@ -35,6 +35,8 @@ public:
 
   bool Installed() const { return hook_ != nullptr; }
   int Refusals() const { return refusals_; }
+  // The main windows that still existed as a message box opened.
+  int FormsLeftAtTheBox() const { return formsLeftAtTheBox_; }
   // The menus handed to refused windows.
   const std::vector<HMENU>& RefusedMenus() const { return refusedMenus_; }
   // The windows of the form's and the application's classes that were made.
@@ -52,7 +54,14 @@ private:
           active_->refusedMenus_.push_back(create.hMenu);
         return 1;
       }
-      if (className == L"TForm1" || className == L"TApplication") {
+      if (className == L"#32770") {
+        // The error box opens: by now the form that failed has gone, and
+        // with it its window, which would otherwise be left to the box's
+        // loop pointing at a freed object.
+        for (const HWND made : active_->programWindows_) {
+          if (ClassOf(made) == L"TForm1" && IsWindow(made)) ++active_->formsLeftAtTheBox_;
+        }
+      } else if (className == L"TForm1" || className == L"TApplication") {
         active_->programWindows_.push_back(window);
         // Waiting for whichever loop runs next: if the window outlived its
         // form, the error box's loop would hand this to a freed object.
@@ -66,6 +75,7 @@ private:
   std::wstring className_;
   HHOOK hook_ = nullptr;
   int refusals_ = 0;
+  int formsLeftAtTheBox_ = 0;
   std::vector<HMENU> refusedMenus_;
   std::vector<HWND> programWindows_;
 };
@@ -90,6 +100,7 @@ TEST_P(WindowRefused, ShowsTheErrorBoxLeavesNothingAndReturnsZero) {
     ASSERT_TRUE(refusal.Installed());
     result = RunProgram(GetModuleHandleW(nullptr));
     EXPECT_GE(refusal.Refusals(), 1);
+    EXPECT_EQ(refusal.FormsLeftAtTheBox(), 0) << "a main window outlived its form into the error box";
     made = refusal.ProgramWindows();
     menus = refusal.RefusedMenus();
   }
