@@ -19,8 +19,8 @@ include(GoogleTest)
 #   gtest        GoogleTest with its own main(); ctest lists the cases one by
 #                one. The default; labelled "core" unless LABELS says otherwise.
 #   application  GoogleTest with the real application object on Qt's offscreen
-#                platform (tests/support/ApplicationTestMain.cpp); cases listed
-#                one by one, labelled "window".
+#                platform (tests/support/qt/ApplicationTestMain.cpp); cases
+#                listed one by one, labelled "window".
 #   qttest       a Qt Test program (QTEST_MAIN) on the offscreen platform, one
 #                ctest test of that name, labelled "window".
 #   win32        GoogleTest with its own main() for the Windows program's

@@ -15,7 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "shell/XSettings.h"
-#include "support/XSettingsWriter.h"
+#include "support/qt/XSettingsWriter.h"
 
 namespace fuzz = noruka::fuzz;
 using noruka::qt::XSetting;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header of a folder above its own or of a
 # sibling front-end, or when a core file includes anything but the standard
-# library and the core.
+# library and the core: its <...> includes are held against the list of the
+# standard library's headers below, so that no platform's or toolkit's header
+# (<windows.h>, <unistd.h>, <emscripten.h>, <QString>) slips in, and its "..."
+# includes must resolve to the core.
 # Usage: check-layers.sh <src directory>
 #
 # src/LAYERS lists the folders top first, one rank a line; folders of one rank
@@ -33,6 +36,25 @@ while read -r line; do
 done <"$src/LAYERS"
 core=(calculator numbertext)
 
+# The headers of the C++ standard library: C++20's, with the ones C++23 adds,
+# and the C library's in their <cxxx> form (the core writes <cstdio>, never
+# <stdio.h>).
+standard_headers=" $(echo \
+  algorithm any array atomic barrier bit bitset charconv chrono codecvt compare \
+  complex concepts condition_variable coroutine deque exception execution \
+  expected filesystem flat_map flat_set format forward_list fstream functional \
+  future generator initializer_list iomanip ios iosfwd iostream istream iterator \
+  latch limits list locale map mdspan memory memory_resource mutex new numbers \
+  numeric optional ostream print queue random ranges ratio regex \
+  scoped_allocator semaphore set shared_mutex source_location span spanstream \
+  sstream stack stacktrace stdexcept stdfloat stop_token streambuf string \
+  string_view strstream syncstream system_error thread tuple type_traits \
+  typeindex typeinfo unordered_map unordered_set utility valarray variant \
+  vector version \
+  cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp \
+  csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar \
+  cwctype) "
+
 index_of() {  # the listed folder that holds the path (relative to src), or nothing
   local path="$1" best="" best_length=0 i
   for i in "${!folders[@]}"; do
@@ -61,12 +83,21 @@ for own in "${!folders[@]}"; do
   [[ " ${core[*]} " == *" $layer "* ]] && is_core=1
   while IFS=: read -r file line text; do
     relative_file="${file#"$src"/}"
-    if [[ $is_core -eq 1 && "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<Q ]]; then
-      echo "$relative_file:$line: the core includes Qt"
-      status=1
+    if [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+      if [[ $is_core -eq 1 && "$standard_headers" != *" ${BASH_REMATCH[1]} "* ]]; then
+        echo "$relative_file:$line: the core includes <${BASH_REMATCH[1]}>, not a header of the standard library"
+        status=1
+      fi
       continue
     fi
-    [[ "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]] || continue
+    if [[ ! "$text" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      # An include through a macro: what it names cannot be checked here.
+      if [[ $is_core -eq 1 ]]; then
+        echo "$relative_file:$line: the core includes a header named by a macro"
+        status=1
+      fi
+      continue
+    fi
     included="${BASH_REMATCH[1]}"
     # Next to the file, then from the parents of its folder up to src/.
     found=""

@@ -45,9 +45,9 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM data) {
   if (ClassOf(child) != L"Static" || !IsWindowVisible(child)) return TRUE;
   const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
   if ((style & SS_TYPEMASK) == SS_ICON) {
-    if (SendMessageW(child, STM_GETICON, 0, 0) != 0) box.hasIcon = true;
+    if (SendMessageW(child, STM_GETICON, 0, 0) != 0) box.HasIcon = true;
   } else if (const std::wstring text = WindowText(child); !text.empty()) {
-    box.text = text;
+    box.Text = text;
   }
   return TRUE;
 }
@@ -83,12 +83,12 @@ void MessageBoxWatcher::Watch() {
     // Let the box finish its set-up (text, icon, enabled state) first.
     std::this_thread::sleep_for(kPollInterval);
     SeenBox box;
-    box.caption = WindowText(search.box);
-    box.owner = GetWindow(search.box, GW_OWNER);
+    box.Caption = WindowText(search.box);
+    box.Owner = GetWindow(search.box, GW_OWNER);
     EnumChildWindows(search.box, ReadChild, reinterpret_cast<LPARAM>(&box));
     search.except = search.box;
     EnumWindows(ListEnabled, reinterpret_cast<LPARAM>(&search));
-    box.enabledWindows = search.windows;
+    box.EnabledWindows = search.windows;
     {
       const std::lock_guard lock(mutex_);
       seen_.push_back(box);

@@ -14,22 +14,9 @@
 #include <vector>
 
 #include "shell/WideText.h"
+#include "support/win32/SeenBox.h"
 
 namespace noruka::test {
-
-// One box as it was shown.
-struct SeenBox {
-  std::wstring caption;
-  std::wstring text;
-  // A picture beside the text: the stop icon of the error box; the notice
-  // box has none.
-  bool hasIcon = false;
-  // The window that owns the box.
-  HWND owner = nullptr;
-  // The top-level windows of the process that were enabled while it was
-  // shown, the box itself apart: none when the box is modal for the program.
-  std::vector<HWND> enabledWindows;
-};
 
 // A thread that looks for a message box of this process every few
 // milliseconds, records it and closes it with its OK button. Every box the

@@ -203,8 +203,9 @@ SeenBox Noruka::Read(HWND box) {
   SeenBox seen;
   seen.Caption = TextOf(box);
   seen.Text = TextOf(GetDlgItem(box, kBoxTextId));
+  seen.Owner = GetWindow(box, GW_OWNER);
   const HWND icon = GetDlgItem(box, kBoxIconId);
-  seen.StopIcon = icon != nullptr && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+  seen.HasIcon = icon != nullptr && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
   return seen;
 }
 

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/win32/SeenBox.h"
+
 namespace noruka::test::win32 {
 
 using Clock = std::chrono::steady_clock;
@@ -39,13 +41,6 @@ RECT RectOf(HWND window);
 
 // A Unix path as Wine's programs see it: on drive Z:, the Unix root.
 std::wstring WindowsPath(const std::string& unixPath);
-
-// A message box of the program, as it was seen before it was closed.
-struct SeenBox {
-  std::wstring Caption;
-  std::wstring Text;
-  bool StopIcon = false;  // the error box's picture; a notice has none
-};
 
 // How a box is closed.
 enum class CloseBy { OkButton, Enter, Escape, CloseBox };

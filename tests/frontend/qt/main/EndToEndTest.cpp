@@ -18,8 +18,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "support/DisplayServers.h"
 #include "support/Processes.h"
+#include "support/qt/DisplayServers.h"
 
 namespace noruka::qt {
 namespace {

@@ -14,7 +14,7 @@
 #include "shell/EventGuard.h"
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
-#include "support/BoxCloser.h"
+#include "support/qt/BoxCloser.h"
 
 namespace noruka::qt {
 namespace {

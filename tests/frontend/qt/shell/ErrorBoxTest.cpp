@@ -20,7 +20,7 @@
 #include "shell/ApplicationTitle.h"
 #include "shell/ErrorBox.h"
 #include "shell/EventGuard.h"
-#include "support/BoxCloser.h"
+#include "support/qt/BoxCloser.h"
 
 namespace noruka::qt {
 namespace {

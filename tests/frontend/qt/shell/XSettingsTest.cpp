@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/XSettingsWriter.h"
+#include "support/qt/XSettingsWriter.h"
 
 namespace noruka::qt {
 namespace {

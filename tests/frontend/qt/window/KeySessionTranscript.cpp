@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "support/BoxCloser.h"
-#include "support/FormFixture.h"
 #include "support/KeySession.h"
+#include "support/qt/BoxCloser.h"
+#include "support/qt/FormFixture.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "common/Texts.h"
-#include "support/BoxCloser.h"
-#include "support/FormFixture.h"
+#include "support/qt/BoxCloser.h"
+#include "support/qt/FormFixture.h"
 #include "window/Unit1.h"
 
 namespace noruka::qt {

@@ -51,11 +51,11 @@
 #include "numbertext/NumberFormatSettings.h"
 #include "numbertext/ParseNumber.h"
 #include "support/Bits.h"
-#include "support/BoxCloser.h"
 #include "support/CalculatorKeys.h"
-#include "support/FormFixture.h"
 #include "support/KeySession.h"
 #include "support/RecordingDisplays.h"
+#include "support/qt/BoxCloser.h"
+#include "support/qt/FormFixture.h"
 #include "window/Unit1.h"
 
 namespace {

@@ -24,7 +24,7 @@
 
 #include "common/FormLayout.h"
 #include "common/Texts.h"
-#include "support/FormFixture.h"
+#include "support/qt/FormFixture.h"
 #include "ui_Unit1.h"
 #include "window/Unit1.h"
 

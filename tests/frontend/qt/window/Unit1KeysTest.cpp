@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "calculator/OperationCode.h"
-#include "support/BoxCloser.h"
-#include "support/FormFixture.h"
+#include "support/qt/BoxCloser.h"
+#include "support/qt/FormFixture.h"
 #include "window/Unit1.h"
 
 using noruka::test::BoxCloser;

@@ -85,7 +85,7 @@ void PlayAndCompare(const Noruka& noruka, const std::vector<std::string>& steps)
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       EXPECT_EQ(Utf8(boxes[i].Text), displays.Notices[i]) << "after " << step;
       EXPECT_EQ(boxes[i].Caption, kTitle);
-      EXPECT_FALSE(boxes[i].StopIcon) << "a notice has no picture";
+      EXPECT_FALSE(boxes[i].HasIcon) << "a notice has no picture";
     }
   }
 }
@@ -119,7 +119,7 @@ TEST_F(EndToEndTest, ErrorBoxForATextThatIsNoNumber) {
   // The message ends in a Japanese character, so the box adds a full stop.
   EXPECT_EQ(Utf8(boxes[0].Text), EConvertError::NotANumber(text).Message() + ".");
   EXPECT_EQ(boxes[0].Caption, kTitle);
-  EXPECT_TRUE(boxes[0].StopIcon);
+  EXPECT_TRUE(boxes[0].HasIcon);
   // The program goes on, the state as the failed key left it.
   noruka_->Type("Edit1", "2");
   noruka_->Click(kAdd);

@@ -108,10 +108,10 @@ TEST_P(WindowRefused, ShowsTheErrorBoxLeavesNothingAndReturnsZero) {
 
   const std::vector<test::SeenBox> seen = boxes.Take();
   ASSERT_EQ(seen.size(), 1u) << "one error box, and no window to run a loop for";
-  const std::string text = Narrow(seen[0].text);
+  const std::string text = Narrow(seen[0].Text);
   EXPECT_EQ(text.rfind(refused.message, 0), 0u) << text;
   EXPECT_EQ(text.back(), '.') << "the error box's full stop: " << text;
-  EXPECT_TRUE(seen[0].hasIcon) << "the stop icon";
+  EXPECT_TRUE(seen[0].HasIcon) << "the stop icon";
 
   for (const HWND window : made) {
     EXPECT_FALSE(IsWindow(window)) << "a window of the program outlived it";

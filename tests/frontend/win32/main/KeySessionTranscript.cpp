@@ -43,7 +43,7 @@ public:
   std::vector<TranscribedBox> Boxes() {
     std::vector<TranscribedBox> transcribed;
     for (const SeenBox& box : shown_)
-      transcribed.push_back({box.StopIcon, Utf8(box.Text)});
+      transcribed.push_back({box.HasIcon, Utf8(box.Text)});
     shown_.clear();
     return transcribed;
   }

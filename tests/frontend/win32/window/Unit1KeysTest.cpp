@@ -39,9 +39,9 @@ protected:
   // What every box of the program has in common: the title as caption, the
   // task-bar window as owner, every other window of the program disabled.
   void ExpectProgramModal(const noruka::test::SeenBox& box) {
-    EXPECT_EQ(box.caption, noruka::win32::ApplicationTitle());
-    EXPECT_EQ(box.owner, Application().Handle());
-    EXPECT_TRUE(box.enabledWindows.empty()) << box.enabledWindows.size() << " windows stayed enabled";
+    EXPECT_EQ(box.Caption, noruka::win32::ApplicationTitle());
+    EXPECT_EQ(box.Owner, Application().Handle());
+    EXPECT_TRUE(box.EnabledWindows.empty()) << box.EnabledWindows.size() << " windows stayed enabled";
     EXPECT_TRUE(IsWindowEnabled(Form().Handle())) << "enabled again afterwards";
     EXPECT_EQ(GetActiveWindow(), Form().Handle()) << "active again afterwards";
   }
@@ -108,8 +108,8 @@ TEST_F(Unit1Keys, DividingByTheTextZeroShowsTheNotice) {
   Type("Edit1", "0");
   Click("Button5");  // 答
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.text), noruka::AnswerZeroDivisorNotice());
-  EXPECT_FALSE(box.hasIcon) << "the notice box has no picture";
+  EXPECT_EQ(Narrow(box.Text), noruka::AnswerZeroDivisorNotice());
+  EXPECT_FALSE(box.HasIcon) << "the notice box has no picture";
   ExpectProgramModal(box);
 }
 
@@ -117,9 +117,9 @@ TEST_F(Unit1Keys, ATextThatIsNoNumberShowsTheErrorBoxAndTheProgramGoesOn) {
   Type("Edit1", "abc");
   Click("Button1");  // 足
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
-  EXPECT_EQ(Narrow(box.text), "'abc' は浮動小数点数ではありません.");
-  EXPECT_TRUE(box.hasIcon) << "the stop icon";
+  EXPECT_EQ(Narrow(box.Text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
+  EXPECT_EQ(Narrow(box.Text), "'abc' は浮動小数点数ではありません.");
+  EXPECT_TRUE(box.HasIcon) << "the stop icon";
   ExpectProgramModal(box);
   // The failed key keeps the focus; the next one works.
   EXPECT_EQ(FocusName(), "Button1");
@@ -133,21 +133,21 @@ TEST_F(Unit1Keys, AnArithmeticFaultShowsItsMessage) {
   Click("Button3");  // 掛
   Type("Edit1", "1E10");
   Click("Button5");  // 答
-  EXPECT_EQ(Narrow(OnlyBox().text), std::string(noruka::messages::kOverflow) + ".");
+  EXPECT_EQ(Narrow(OnlyBox().Text), std::string(noruka::messages::kOverflow) + ".");
   EXPECT_EQ(Text("Edit1"), "1E10");
 }
 
 TEST_F(Unit1Keys, TheMenuShowsItsNotices) {
   Command(TForm1::MenuCommandId("About1"));
-  EXPECT_EQ(Narrow(OnlyBox().text), noruka::texts::kAboutNotice);
+  EXPECT_EQ(Narrow(OnlyBox().Text), noruka::texts::kAboutNotice);
   Command(TForm1::MenuCommandId("C1"));
   const auto seen = boxes_.Take();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(Narrow(seen[0].text), noruka::texts::kUsageNotice);
-  EXPECT_EQ(Narrow(seen[1].text), noruka::texts::kClearFirstNotice);
+  EXPECT_EQ(Narrow(seen[0].Text), noruka::texts::kUsageNotice);
+  EXPECT_EQ(Narrow(seen[1].Text), noruka::texts::kClearFirstNotice);
   for (const auto& box : seen) {
-    EXPECT_FALSE(box.hasIcon);
-    EXPECT_EQ(box.caption, noruka::win32::ApplicationTitle());
+    EXPECT_FALSE(box.HasIcon);
+    EXPECT_EQ(box.Caption, noruka::win32::ApplicationTitle());
   }
 }
 

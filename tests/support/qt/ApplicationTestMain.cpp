@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shell/TApplication.h"
-#include "support/BoxCloser.h"
+#include "support/qt/BoxCloser.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/BoxCloser.h"
+#include "support/qt/BoxCloser.h"
 
 namespace noruka {
 namespace {

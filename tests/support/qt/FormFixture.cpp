@@ -1,4 +1,4 @@
-#include "support/FormFixture.h"
+#include "support/qt/FormFixture.h"
 
 #include <QApplication>
 #include <QStyleFactory>

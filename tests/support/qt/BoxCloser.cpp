@@ -1,4 +1,4 @@
-#include "support/BoxCloser.h"
+#include "support/qt/BoxCloser.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,3 @@
+#include "Calculator.h"
+#include <optional>
+#include "calculator/Calculator.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include <cmath>
+#include "numbertext/Standard.h"
