@@ -16,9 +16,10 @@ int RunEntryRoutine(int showRequest, const std::function<QWidget*()>& createMain
   // A guarded pointer: the window may have asked to be deleted on close.
   QPointer<QWidget> mainWindow;
   try {
+    TaskBarLabel taskBarLabel;
     mainWindow = createMainWindow();
     if (mainWindow) {
-      LabelTaskBarEntry(*mainWindow);
+      taskBarLabel.Apply(*mainWindow);
       ApplyShowRequest(*mainWindow, showRequest);
       // Its return value is no concern of the exit code.
       QApplication::exec();

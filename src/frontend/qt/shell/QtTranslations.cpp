@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 namespace noruka::qt {
@@ -11,10 +12,13 @@ namespace noruka::qt {
 void InstallQtTranslations(QCoreApplication& application) {
   // Set explicitly, Qt keeps it whatever a translation says.
   QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-  auto* translator = new QTranslator(&application);
   // The user's languages in order of preference (LANGUAGE, LC_ALL,
-  // LC_MESSAGES, LANG), each with and without its country.
-  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+  // LC_MESSAGES, LANG), each with and without its country. The C locale's
+  // words are Qt's own: no catalog is looked for, file by file, at start-up.
+  const QLocale system = QLocale::system();
+  if (system.uiLanguages() == QStringList{QStringLiteral("C")}) return;
+  auto* translator = new QTranslator(&application);
+  if (translator->load(system, QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(translator);
   } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QWidget;
 
 namespace noruka::qt {
@@ -9,8 +11,24 @@ namespace noruka::qt {
 
 // Labels the main window's task-bar entry with the application title: its
 // icon name (WM_ICON_NAME, _NET_WM_ICON_NAME), which task bars that label an
-// entry by the icon name show; the caption stays the window's own.
-void LabelTaskBarEntry(QWidget& mainWindow);
+// entry by the icon name show; the caption stays the window's own. Made
+// before the main window is built, it asks the X server at once for the
+// names of what it writes, and the answer arrives while the window is built:
+// the start-up does not wait for the X server.
+class TaskBarLabel final {
+public:
+  TaskBarLabel();
+  ~TaskBarLabel();
+  TaskBarLabel(const TaskBarLabel&) = delete;
+  TaskBarLabel& operator=(const TaskBarLabel&) = delete;
+
+  // Writes the label on the main window, once built and still unmapped.
+  void Apply(QWidget& mainWindow);
+
+private:
+  struct PendingAtoms;
+  std::unique_ptr<PendingAtoms> atoms_;
+};
 
 // For a box about to be shown: it stands on top of a shown window of the
 // program (the active one, else the first shown one), as a transient of it,
