@@ -17,9 +17,11 @@
 # DIR/bench/startup-rounds.png; --update-docs writes docs/startup-rounds.png,
 # the figure the documentation shows). --noruka measures another executable in noruka's
 # place (an older build, say) and skips building noruka. --instructions also
-# runs each program once under callgrind and prints the instructions it
-# executes up to the end of its first paint: a figure that, unlike the times,
-# does not depend on what else the machine is doing (needs valgrind).
+# runs each program under callgrind and prints the instructions it executes up
+# to the end of its first paint, in all its threads and in its main thread
+# alone (the path to the paint, where other threads run beside it): figures
+# that, unlike the times, do not depend on what else the machine is doing
+# (needs valgrind).
 # --realtime runs Xvfb, the probe and the programs at a real-time priority
 # (chrt -f, root only), so that other work on a shared machine preempts
 # neither; the D-Bus daemon stays at normal priority.
@@ -111,10 +113,14 @@ if [[ -n "${BENCH_INSIDE:-}" ]]; then
     for name in floor noruka; do
       exe="$floor" session=()
       [[ "$name" == noruka ]] && exe="$noruka" session=("${noruka_env[@]}")
-      # Counting stops at the first dump: the end of the first paint.
-      "${clean_env[@]}" "${session[@]}" "$probe" --timeout 300 -- valgrind --tool=callgrind \
-        "--dump-after=QWidgetRepaintManager::paintAndFlush*" \
-        --callgrind-out-file="$BENCH_CALLGRIND/$name" "$exe" >/dev/null 2>>"$BENCH_LOG" || true
+      # Counting stops at the first dump: the end of the first paint. Once
+      # for all threads, once per thread: the main thread's count is the
+      # path to the paint where other threads run beside it.
+      for threads in no yes; do
+        "${clean_env[@]}" "${session[@]}" "$probe" --timeout 300 -- valgrind --tool=callgrind \
+          "--dump-after=QWidgetRepaintManager::paintAndFlush*" --separate-threads="$threads" \
+          --callgrind-out-file="$BENCH_CALLGRIND/$name-threads-$threads" "$exe" >/dev/null 2>>"$BENCH_LOG" || true
+      done
     done
   fi
   exit 0
@@ -241,17 +247,20 @@ awk -F, -v paint_budget="$paint_budget" -v rss_budget="$rss_budget" '
 echo "CSV: $csv"
 
 if [[ -n "$instructions" ]]; then
-  count() {  # instructions in the first dump of a callgrind run
-    local first
-    first="$(ls "$work/callgrind/$1".* 2>/dev/null | sort -t. -k2 -n | head -n 1)"
-    [[ -n "$first" ]] && sed -n 's/^totals: *//p' "$first"
+  count() {  # count FILE: the instructions in a callgrind file, if it is there
+    [[ -f "$1" ]] && sed -n 's/^totals: *//p' "$1"
   }
-  floor_ir="$(count floor)"
-  noruka_ir="$(count noruka)"
-  if [[ -n "$floor_ir" && -n "$noruka_ir" ]]; then
-    awk -v f="$floor_ir" -v n="$noruka_ir" 'BEGIN {
+  floor_ir="$(count "$work/callgrind/floor-threads-no.1")"
+  noruka_ir="$(count "$work/callgrind/noruka-threads-no.1")"
+  floor_main="$(count "$work/callgrind/floor-threads-yes.1-01")"
+  noruka_main="$(count "$work/callgrind/noruka-threads-yes.1-01")"
+  if [[ -n "$floor_ir" && -n "$noruka_ir" && -n "$floor_main" && -n "$noruka_main" ]]; then
+    awk -v f="$floor_ir" -v n="$noruka_ir" -v fm="$floor_main" -v nm="$noruka_main" 'BEGIN {
       printf "instructions to the end of the first paint (callgrind):\n"
-      printf "  floor  %6.1f M\n  noruka %6.1f M   ratio %.3f\n", f / 1e6, n / 1e6, n / f }'
+      printf "                 all threads   main thread\n"
+      printf "  floor         %8.1f M    %8.1f M\n", f / 1e6, fm / 1e6
+      printf "  noruka        %8.1f M    %8.1f M\n", n / 1e6, nm / 1e6
+      printf "  noruka/floor  %8.3f      %8.3f\n", n / f, nm / fm }'
   else
     echo "run.sh: no callgrind counts (is valgrind installed?); see $BENCH_LOG" >&2
   fi
