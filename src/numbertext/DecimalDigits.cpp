@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <system_error>
 
+#include "numbertext/Portability.h"
+
 namespace noruka {
 
 namespace {
@@ -13,16 +15,15 @@ constexpr int kStepDigits = 18;
 
 // Step 1: the exact magnitude rounded to 18 significant digits, half to even.
 // std::to_chars with an explicit precision is exact in libstdc++ (it converts
-// the binary value itself, ties to even), and a rounding that reaches 10^18
+// the binary value itself, ties to even), as musl's printf is where the
+// library has no such to_chars (numbertext/Portability.h), and a rounding that reaches 10^18
 // already comes back as 1.000... with the exponent grown by one.
 // Writes the 18 digits into `digits` and returns E, where the magnitude is
 // 0.g1 g2 ... g18 × 10^E.
 int RoundTo18Digits(double magnitude, std::array<char, kStepDigits>& digits) noexcept {
   // "d.ddddddddddddddddde-324" at most: 24 characters.
   char text[32];
-  const auto written =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kStepDigits - 1);
-  const char* const end = written.ptr;
+  const char* const end = ToScientificChars(text, text + sizeof text, magnitude, kStepDigits - 1);
 
   digits[0] = text[0];
   for (int i = 1; i < kStepDigits; ++i) {

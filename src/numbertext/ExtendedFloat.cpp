@@ -1,8 +1,9 @@
 #include "numbertext/ExtendedFloat.h"
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
+
+#include "numbertext/Portability.h"
 
 // Where the compiler has a 128-bit integer it multiplies and divides with it;
 // elsewhere the same two primitives are built from 32-bit halves. Everything
@@ -151,7 +152,7 @@ ExtendedFloat SignedZero(bool negative) noexcept { return ExtendedFloat::FromPar
 }  // namespace
 
 ExtendedFloat ExtendedFloat::FromDouble(double value) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -164,7 +165,7 @@ ExtendedFloat ExtendedFloat::FromDouble(double value) noexcept {
 
 std::optional<double> ExtendedFloat::ToDouble() const noexcept {
   const std::uint64_t sign = negative_ ? kTopBit : 0;
-  if (significand_ == 0) return std::bit_cast<double>(sign);
+  if (significand_ == 0) return BitCast<double>(sign);
 
   // The value lies in [2^top, 2^(top+1)). A normal double keeps 53 bits; below
   // 2^-1022 the last kept bit is fixed at 2^-1074, so fewer bits remain and
@@ -172,8 +173,8 @@ std::optional<double> ExtendedFloat::ToDouble() const noexcept {
   const std::int64_t top = std::int64_t{exponent_} + 63;
   if (top > 1023) return std::nullopt;
   const std::int64_t lastKept = top >= -1022 ? top - 52 : -1074;
-  const std::int64_t dropped = lastKept - exponent_;     // ≥ 11
-  if (dropped > 64) return std::bit_cast<double>(sign);  // below half the smallest subnormal
+  const std::int64_t dropped = lastKept - exponent_;  // ≥ 11
+  if (dropped > 64) return BitCast<double>(sign);     // below half the smallest subnormal
 
   std::uint64_t kept;
   std::uint64_t rest;
@@ -196,7 +197,7 @@ std::optional<double> ExtendedFloat::ToDouble() const noexcept {
   std::uint64_t bits = kept;
   if (top >= -1022) bits += static_cast<std::uint64_t>(top + 1022) << 52;
   if (bits >= 0x7FF0000000000000u) return std::nullopt;
-  return std::bit_cast<double>(bits | sign);
+  return BitCast<double>(bits | sign);
 }
 
 ExtendedFloat ExtendedFloat::TimesTenPlus(unsigned digit) const noexcept {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,7 +54,7 @@ struct ExactDecimal {
 };
 
 ExactDecimal ExpandExactly(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = noruka::BitCast<std::uint64_t>(value);
   const auto biased = static_cast<int>((bits >> 52) & 0x7ff);
   std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
   int binaryExponent = -1074;
@@ -263,7 +262,8 @@ TEST(DecimalDigitsCut, DecimalLimitReachesTheFirstDigits) {
 class EighteenDigitSweep : public ::testing::Test {
 protected:
   // Checks both ToDecimalDigits and the library's own claim that to_chars
-  // with 17 decimals rounds the exact value half to even.
+  // with 17 decimals (printf's "%.17e" where the library has no such
+  // to_chars) rounds the exact value half to even.
   void Check(double value) {
     if (failures_ >= kMaxFailures) {
       return;
@@ -284,18 +284,18 @@ protected:
     }
 
     char text[40];
-    const auto written =
-        std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 17);
+    const char* const end = noruka::ToScientificChars(text, text + sizeof text, std::fabs(value), 17);
     std::string libraryDigits(text, 1);
     libraryDigits.append(text + 2, text + 19);
     if (libraryDigits != expected.digits ||
-        std::string_view(text + 19, written.ptr) != "e" + std::string(expected.exponent - 1 < 0 ? "-" : "+") +
-                                                        (std::abs(expected.exponent - 1) < 10 ? "0" : "") +
-                                                        std::to_string(std::abs(expected.exponent - 1))) {
+        std::string_view(text + 19, static_cast<std::size_t>(end - (text + 19))) !=
+            "e" + std::string(expected.exponent - 1 < 0 ? "-" : "+") +
+                (std::abs(expected.exponent - 1) < 10 ? "0" : "") +
+                std::to_string(std::abs(expected.exponent - 1))) {
       ++failures_;
       ADD_FAILURE() << "to_chars(" << Hex(value) << ", scientific, 17): got "
-                    << std::string_view(text, written.ptr) << ", expected " << expected.digits << " E"
-                    << expected.exponent;
+                    << std::string_view(text, static_cast<std::size_t>(end - text)) << ", expected "
+                    << expected.digits << " E" << expected.exponent;
     }
   }
 
@@ -309,7 +309,7 @@ protected:
 TEST_F(EighteenDigitSweep, RandomBitPatterns) {
   // Every finite double is equally likely: the whole exponent range, both signs.
   for (int i = 0; i < 400'000; ++i) {
-    const double value = std::bit_cast<double>(random_());
+    const double value = noruka::BitCast<double>(random_());
     if (std::isfinite(value) && value != 0.0) {
       Check(value);
     }
@@ -319,7 +319,7 @@ TEST_F(EighteenDigitSweep, RandomBitPatterns) {
 
 TEST_F(EighteenDigitSweep, RandomSubnormals) {
   for (int i = 0; i < 20'000; ++i) {
-    const double value = std::bit_cast<double>(random_() & 0x800f'ffff'ffff'ffffULL);
+    const double value = noruka::BitCast<double>(random_() & 0x800f'ffff'ffff'ffffULL);
     if (value != 0.0) {
       Check(value);
     }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cinttypes>
@@ -321,7 +320,7 @@ TEST(ExtendedFloatToDouble, InvertsFromDoubleForEveryKindOfDouble) {
   for (int i = 0; i < 1'000'000 && failures < 5; ++i) {
     std::uint64_t bits = random();
     if (i % 4 == 0) bits &= 0x800FFFFFFFFFFFFFu;  // subnormal or zero
-    const double d = std::bit_cast<double>(bits);
+    const double d = noruka::BitCast<double>(bits);
     if (!std::isfinite(d)) continue;
     const std::optional<double> back = ExtendedFloat::FromDouble(d).ToDouble();
     if (!back || Bits(*back) != bits) {
@@ -430,7 +429,7 @@ public:
         default:
           break;
       }
-      const double d = std::bit_cast<double>(bits);
+      const double d = noruka::BitCast<double>(bits);
       if (std::isfinite(d)) return d;
     }
   }

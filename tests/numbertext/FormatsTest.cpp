@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -249,7 +248,7 @@ protected:
       case 0: {
         double value = 0.0;
         do {
-          value = std::bit_cast<double>(random_());
+          value = noruka::BitCast<double>(random_());
         } while (!std::isfinite(value));
         return value;
       }

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cinttypes>
@@ -25,6 +24,7 @@
 #include "numbertext/Exceptions.h"
 #include "numbertext/ExtendedFloat.h"
 #include "numbertext/NumberFormatSettings.h"
+#include "numbertext/Portability.h"
 #include "reference/ExactInteger.h"
 #include "reference/X87.h"
 #include "support/Bits.h"
@@ -40,6 +40,21 @@ using test::Hex;
 // The messages, written out here rather than taken from the program.
 constexpr std::string_view kNotANumberTail = "' は浮動小数点数ではありません";
 constexpr std::string_view kOverflowMessage = "浮動小数点数のオーバーフロー";
+
+// The shortest text that reads back as x: std::to_chars, or where the library
+// has no floating-point to_chars, the fewest "%.*g" digits that strtod reads
+// back (the same digits, written as printf writes them).
+std::string ShortestText(double x) {
+  char text[64];
+#if NORUKA_FLOAT_TO_CHARS
+  return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
+#else
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, x);
+    if (digits == 17 || std::strtod(text, nullptr) == x) return text;
+  }
+#endif
+}
 
 std::string NotANumberMessage(std::string_view text) {
   return "'" + std::string(text) + std::string(kNotANumberTail);
@@ -371,7 +386,7 @@ bool ClearlyRoundsTo(const DecimalParts& parts, double x) {
   std::uint64_t m;
   if (magnitude < DBL_MIN) {
     q = -1074;
-    m = std::bit_cast<std::uint64_t>(magnitude);
+    m = noruka::BitCast<std::uint64_t>(magnitude);
   } else {
     int e;
     const double fraction = std::frexp(magnitude, &e);  // [0.5, 1)
@@ -405,7 +420,7 @@ public:
       const auto kind = random_() % 8;
       if (kind == 0) bits &= 0x800FFFFFFFFFFFFFu;
       if (kind == 1) bits |= 0x7FE0000000000000u;
-      const double d = std::bit_cast<double>(bits);
+      const double d = noruka::BitCast<double>(bits);
       if (std::isfinite(d)) return d;
     }
   }
@@ -427,14 +442,12 @@ TEST(ParseNumberSweep, DisplayTextsOfRandomDoublesReadBack) {
   int failures = 0;
   for (int i = 0; i < kDoubles && failures < 5; ++i) {
     const double x = doubles.Next();
-    char shortest[64];
+    const std::string shortest = ShortestText(x);
     char seventeen[64];
-    const auto s1 = std::to_chars(shortest, shortest + sizeof shortest, x);
-    const auto s2 =
-        std::to_chars(seventeen, seventeen + sizeof seventeen, x, std::chars_format::scientific, 16);
+    const char* const end = ToScientificChars(seventeen, seventeen + sizeof seventeen, x, 16);
     for (const std::string_view text :
-         {std::string_view(shortest, static_cast<std::size_t>(s1.ptr - shortest)),
-          std::string_view(seventeen, static_cast<std::size_t>(s2.ptr - seventeen))}) {
+         {std::string_view(shortest),
+          std::string_view(seventeen, static_cast<std::size_t>(end - seventeen))}) {
       const Outcome got = Parse(text, '.');
       const DecimalParts parts = SplitDecimal(text);
       ++checked;

@@ -4,14 +4,15 @@
 // with == cannot tell 0 from -0, and a failure printed in decimal hides the
 // last bit.
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "numbertext/Portability.h"
+
 namespace noruka::test {
 
-inline std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+inline std::uint64_t Bits(double value) { return noruka::BitCast<std::uint64_t>(value); }
 
 inline bool SameBits(double a, double b) { return Bits(a) == Bits(b); }
 
