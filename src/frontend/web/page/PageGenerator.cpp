@@ -1,0 +1,242 @@
+// Writes the page's markup and the form's style sheet from the shared form
+// table and texts, at build time (run under node): the page never spells a
+// rectangle, font, caption, tab stop or accessible name of its own.
+//
+//   PageGenerator <folder>   writes <folder>/noruka.html and <folder>/form.css
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "common/FormLayout.h"
+#include "common/Texts.h"
+
+namespace {
+
+namespace form = noruka::form;
+
+// The client area of Form1 inside its designed outer size: a resizable frame
+// of 4 pixels on each side, a caption bar and a menu bar of 19 pixels each
+// (the desktop's metrics at 96 dpi). A page has no frame or caption bar of
+// its own; the menu bar is drawn by the page above this area.
+constexpr int kFrame = 4;
+constexpr int kCaptionBar = 19;
+constexpr int kMenuBar = 19;
+constexpr int kClientWidth = form::kFormRect.width - 2 * kFrame;
+constexpr int kClientHeight = form::kFormRect.height - 2 * kFrame - kCaptionBar - kMenuBar;
+static_assert(kClientWidth >= form::FormClientExtent().width &&
+              kClientHeight >= form::FormClientExtent().height);
+
+// After the form's own faces, the proportional Japanese faces that macOS,
+// Windows, ChromeOS and Linux ship, in that order, then the generic family.
+// No font is downloaded.
+constexpr std::string_view kGothicFallback =
+    "\"MS PGothic\", \"Hiragino Kaku Gothic ProN\", \"Hiragino Sans\", \"Yu Gothic\", Meiryo, "
+    "\"Noto Sans CJK JP\", \"Noto Sans JP\", IPAPGothic, \"VL PGothic\", \"IPAexGothic\", sans-serif";
+constexpr std::string_view kMinchoFallback =
+    "\"MS PMincho\", \"Hiragino Mincho ProN\", \"Yu Mincho\", \"Noto Serif CJK JP\", \"Noto Serif JP\", "
+    "IPAPMincho, \"IPAexMincho\", serif";
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string FontFamily(const form::FormFont& font) {
+  const bool mincho = font.face == form::kMinchoFace;
+  return "\"" + std::string(font.face) + "\", " + std::string(mincho ? kMinchoFallback : kGothicFallback);
+}
+
+std::string CssFont(const form::FormFont& font) {
+  std::string css;
+  if (font.italic) css += "italic ";
+  if (font.bold) css += "bold ";
+  return css + std::to_string(font.height) + "px " + FontFamily(font);
+}
+
+std::string Px(int value) { return std::to_string(value) + "px"; }
+
+// A menu caption's access key: the letter after "&", shown underlined.
+struct Caption {
+  std::string html;
+  char key = 0;
+};
+
+Caption MenuCaption(std::string_view caption) {
+  Caption result;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) {
+      result.key = caption[i + 1];
+      result.html += "<u>" + Escape(caption.substr(i + 1, 1)) + "</u>";
+      ++i;
+    } else {
+      result.html += Escape(caption.substr(i, 1));
+    }
+  }
+  return result;
+}
+
+void WriteControl(std::ostream& html, const form::Control& control) {
+  const std::string id(control.name);
+  std::string aria;
+  if (!control.accessibleName.empty()) aria += " aria-label=\"" + Escape(control.accessibleName) + "\"";
+  if (!control.accessibleDescription.empty()) aria += " aria-describedby=\"" + id + "-description\"";
+  switch (control.kind) {
+    case form::Kind::Button:
+      html << "<button id=\"" << id << "\" type=\"button\" class=\"key\"" << aria << ">"
+           << Escape(control.text) << "</button>\n";
+      break;
+    case form::Kind::Edit:
+      html << "<input id=\"" << id << "\" type=\"text\" class=\"display\" value=\"" << Escape(control.text)
+           << "\" autocomplete=\"off\" spellcheck=\"false\"" << aria << ">\n";
+      break;
+    case form::Kind::Label:
+      html << "<span id=\"" << id << "\" class=\"label\">" << Escape(control.text) << "</span>\n";
+      break;
+    case form::Kind::Panel:
+      break;
+  }
+  if (!control.accessibleDescription.empty()) {
+    html << "<span id=\"" << id << "-description\" hidden>" << Escape(control.accessibleDescription)
+         << "</span>\n";
+  }
+}
+
+// Tab order follows the document: the controls are written in the order of
+// the tab stops, the panel's children inside the panel, the label first.
+std::string Markup() {
+  std::ostringstream html;
+  html << R"(<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'">
+<meta name="viewport" content="width=device-width">
+<title>noruka</title>
+<link rel="stylesheet" href="noruka.css">
+<link rel="stylesheet" href="form.css">
+<link rel="manifest" href="noruka.webmanifest">
+<link rel="icon" href="noruka.svg" type="image/svg+xml">
+<script type="module" src="noruka.js"></script>
+</head>
+<body>
+)";
+  html << "<div id=\"" << form::kFormName << "\" class=\"form\">\n";
+  html << "<div id=\"MainMenu1\" role=\"menubar\">\n";
+  for (const form::MenuItem& menu : form::kMenuItems) {
+    if (!menu.parent.empty()) continue;
+    const Caption caption = MenuCaption(menu.caption);
+    html << "<div class=\"menu\"><button id=\"" << menu.name
+         << "\" type=\"button\" role=\"menuitem\" tabindex=\"-1\""
+         << " aria-haspopup=\"menu\" aria-expanded=\"false\" data-access-key=\"" << caption.key << "\">"
+         << caption.html << "</button>\n";
+    html << "<div id=\"" << menu.name << "-menu\" role=\"menu\" class=\"popup\" hidden>\n";
+    for (const form::MenuItem& item : form::kMenuItems) {
+      if (item.parent != menu.name) continue;
+      const Caption itemCaption = MenuCaption(item.caption);
+      html << "<button id=\"" << item.name << "\" type=\"button\" role=\"menuitem\" tabindex=\"-1\""
+           << " data-access-key=\"" << itemCaption.key << "\">" << itemCaption.html << "</button>\n";
+    }
+    html << "</div></div>\n";
+  }
+  html << "</div>\n";
+  html << "<div id=\"client\" data-tab-stops=\"";
+  for (std::size_t i = 0; i < form::kTabStops.size(); ++i)
+    html << (i ? " " : "") << form::kTabStops[i];
+  html << "\">\n";
+  for (const std::string_view name : form::kTabStops) {
+    const form::Control& control = *form::FindControl(name);
+    if (control.parent != form::Parent::Form1) continue;
+    WriteControl(html, control);
+    if (name == form::kTabStops[6]) {
+      // The panel follows the clear key in tab order, and holds its children.
+      html << "<div id=\"Panel1\" class=\"panel\">\n";
+      for (const form::Control& child : form::kControls) {
+        if (child.parent == form::Parent::Panel1 && !child.tabOrder) WriteControl(html, child);
+      }
+      for (const std::string_view childName : form::kTabStops) {
+        const form::Control& child = *form::FindControl(childName);
+        if (child.parent == form::Parent::Panel1) WriteControl(html, child);
+      }
+      html << "</div>\n";
+    }
+  }
+  html << "</div>\n</div>\n";
+  // A box for each notice and error, made from this template; the error box
+  // shows the stop icon.
+  html << R"(<template id="box"><dialog class="box">
+<form method="dialog">
+<div class="caption"></div>
+<div class="body"><img class="icon" src="stop.svg" alt="" width="32" height="32" hidden><p class="text"></p></div>
+<div class="buttons"><button type="submit" value="ok">OK</button></div>
+</form>
+</dialog></template>
+<div id="ended" tabindex="-1" hidden><p>ノルカは終了しました。もう一度使うときは、このページを再読み込みしてください。</p></div>
+</body>
+</html>
+)";
+  return html.str();
+}
+
+std::string StyleSheet() {
+  std::ostringstream css;
+  const form::Rgb olive = form::kFormColour;
+  css << "/* Generated from the form's table: every figure in pixels of a 96-dpi screen. */\n";
+  css << "#client { width: " << Px(kClientWidth) << "; height: " << Px(kClientHeight) << "; background: rgb("
+      << int{olive.red} << ", " << int{olive.green} << ", " << int{olive.blue}
+      << "); font: " << CssFont(form::kWindowFont) << "; }\n";
+  css << "#MainMenu1 { width: " << Px(kClientWidth) << "; height: " << Px(kMenuBar) << "; }\n";
+  for (const form::Control& control : form::kControls) {
+    css << "#" << control.name << " { left: " << Px(control.rect.left) << "; top: " << Px(control.rect.top)
+        << "; width: " << Px(control.rect.width) << "; height: " << Px(control.rect.height)
+        << "; font: " << CssFont(control.font) << ";";
+    if (control.redText) {
+      const form::Rgb red = form::kClearKeyTextColour;
+      css << " color: rgb(" << int{red.red} << ", " << int{red.green} << ", " << int{red.blue} << ");";
+    }
+    css << " }\n";
+  }
+  return css.str();
+}
+
+bool Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: PageGenerator <folder>\n";
+    return 2;
+  }
+  const std::string folder = argv[1];
+  if (!Write(folder + "/noruka.html", Markup()) || !Write(folder + "/form.css", StyleSheet())) {
+    std::cerr << "PageGenerator: cannot write into " << folder << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+"""The page served on loopback and opened in Debian's headless Chromium.
+
+Tests drive it with real clicks and typed keys (Selenium through
+chromedriver), never by calling into the page's script. Each Browser has a
+profile folder of its own, made empty, and each SiteServer a free port.
+"""
+
+import contextlib
+import functools
+import http.server
+import json
+import shutil
+import socketserver
+import subprocess
+import tempfile
+import threading
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".js": "text/javascript",
+        ".wasm": "application/wasm",
+        ".webmanifest": "application/manifest+json",
+    }
+
+    def log_message(self, *args):
+        pass
+
+
+class SiteServer:
+    """Python's http.server on 127.0.0.1 and a free port, in a thread."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        socketserver.TCPServer.allow_reuse_address = True
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.port = self._server.server_address[1]
+        self.origin = f"http://127.0.0.1:{self.port}"
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def url(self, path="noruka.html"):
+        return f"{self.origin}/{path}"
+
+    def stop(self):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+
+class Browser:
+    """Headless Chromium with an empty profile; `lang` sets navigator.language."""
+
+    def __init__(self, lang="ja-JP", width=400, height=400):
+        self.profile = tempfile.mkdtemp(prefix="noruka-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for flag in (
+            "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-dev-shm-usage", f"--user-data-dir={self.profile}", f"--lang={lang}",
+            f"--window-size={width},{height}", "--force-device-scale-factor=1",
+        ):
+            options.add_argument(flag)
+        options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.driver.set_page_load_timeout(30)
+
+    def open(self, url):
+        """Opens the page and waits until it is ready for a key."""
+        self.driver.get(url)
+        self.wait_ready()
+
+    def wait_ready(self):
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return document.documentElement.hasAttribute('data-ready')"))
+
+    def console(self):
+        """What reached the console since the last call: (level, message)."""
+        return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
+
+    def requests(self):
+        """The URLs the page asked for since the last call."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        return urls
+
+    def quit(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def form_table(program, emulator):
+    """The form's table as the shared C++ holds it (tests/frontend/web/FormTableJson)."""
+    output = subprocess.run([*emulator, program], check=True, capture_output=True, text=True).stdout
+    return json.loads(output)
