@@ -6,7 +6,9 @@ options) in the environment, and tests/ on PYTHONPATH.
 """
 
 import os
+import shutil
 import sys
+import tempfile
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -277,6 +279,53 @@ class Storage(PageCase):
         for url in self.browser.requests():
             with self.subTest(url=url):
                 self.assertTrue(url.startswith(self.server.origin + "/"), url)
+
+
+class Offline(PageCase):
+    """The service worker keeps the site: a reload without the server still
+    calculates, and a new deployment is taken."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="noruka-site-")
+        shutil.copytree(SITE, cls.folder, dirs_exist_ok=True)
+        cls.server = SiteServer(cls.folder)
+        cls.browser = Browser(lang=cls.lang)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def wait_controlled(self):
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+
+    def test_a_new_deployment_is_taken(self):
+        self.wait_controlled()
+        with open(os.path.join(self.folder, "noruka.css"), "a", encoding="utf-8") as css:
+            css.write("/* deployed again */\n")
+        worker = os.path.join(self.folder, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            text = file.read()
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(text.replace("const CACHE = 'noruka-", "const CACHE = 'noruka-next-"))
+        fetch_css = "const done = arguments[0]; fetch('noruka.css').then((r) => r.text()).then(done)"
+        self.assertNotIn("deployed again", self.driver.execute_async_script(fetch_css))
+        self.driver.refresh()
+        WebDriverWait(self.driver, 20).until(lambda d: "deployed again" in d.execute_async_script(fetch_css))
+
+    def test_reload_without_the_server_still_calculates(self):
+        self.wait_controlled()
+        self.server.stop()
+        self.driver.refresh()
+        self.browser.wait_ready()
+        self.type_into_entry("12")
+        self.click("Button3")
+        self.keys("3")
+        self.click("Button5")
+        self.assertEqual(self.entry(), "36")
 
 
 class GermanDecimalMark(PageCase):

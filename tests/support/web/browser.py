@@ -51,6 +51,8 @@ class SiteServer:
         return f"{self.origin}/{path}"
 
     def stop(self):
+        if not self._thread.is_alive():
+            return
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()
