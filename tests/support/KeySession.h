@@ -127,8 +127,14 @@ public:
         return Pick(kLarge, extra_.Large);
       case 3:
         return NonAscii();
-      case 4:
-        return std::string(Pick(3), ' ') + Number(decimalMark) + std::string(Pick(3), ' ');
+      case 4: {
+        // One draw after the other: the operands of one expression are drawn
+        // in an order each compiler chooses (GCC and clang differ).
+        const std::string leading(Pick(3), ' ');
+        const std::string number = Number(decimalMark);
+        const std::string trailing(Pick(3), ' ');
+        return leading + number + trailing;
+      }
       default:
         return Number(decimalMark);
     }
@@ -252,7 +258,7 @@ inline std::optional<TranscriptRun> TranscriptArguments(int argc, char* argv[], 
   }
   TranscriptRun run;
   run.Seed = std::strtoull(argv[1], nullptr, 10);
-  run.Steps = std::strtoull(argv[2], nullptr, 10);
+  run.Steps = static_cast<std::size_t>(std::strtoull(argv[2], nullptr, 10));
   run.Out.open(argv[3], std::ios::binary);
   if (!run.Out) {
     std::fprintf(stderr, "cannot write %s\n", argv[3]);

@@ -88,6 +88,20 @@ class PageCase(unittest.TestCase):
         return (box.find_element(By.CLASS_NAME, "caption").text, box.find_element(By.CLASS_NAME, "text").text,
                 box.find_element(By.CLASS_NAME, "icon").is_displayed())
 
+    def shot(self, name):
+        """Saves the page as NORUKA_SCREENSHOTS/<name>.png where that is set."""
+        folder = os.environ.get("NORUKA_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(folder, name + ".png"))
+
+    def wait_idle(self):
+        """Until no box is up and the key's work has ended (it resumes once
+        its box has closed)."""
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return !document.querySelector('dialog[open]') &&"
+            " !document.documentElement.hasAttribute('data-busy')"))
+
     def wait_box(self):
         WebDriverWait(self.driver, 10).until(lambda d: self.box() is not None)
         return self.box()
@@ -104,6 +118,7 @@ class KeysAndDisplays(PageCase):
         self.assertEqual(self.focused(), "Button1")
         self.assertEqual((self.entry(), self.memory()), ("0", "0"))
         self.assertEqual(self.driver.title, "noruka")
+        self.shot("page")
 
     def test_twelve_times_three_answers_thirty_six(self):
         self.type_into_entry("12")
@@ -146,11 +161,12 @@ class KeysAndDisplays(PageCase):
         self.click("Button5")
         caption, text, icon = self.wait_box()
         self.assertEqual((caption, text, icon), ("noruka", ANSWER_ZERO_DIVISOR, False))
+        self.shot("notice")
         # Nothing else takes input while the box is up.
         self.keys("9")
         self.assertEqual(self.entry(), "0")
         self.keys(Keys.ENTER)
-        WebDriverWait(self.driver, 5).until(lambda d: self.box() is None)
+        self.wait_idle()
         self.assertEqual(self.focused(), "Button5", "the focus returns where it was")
 
     def test_not_a_number_shows_the_error_box_with_a_full_stop(self):
@@ -158,8 +174,9 @@ class KeysAndDisplays(PageCase):
         self.click("Button1")
         caption, text, icon = self.wait_box()
         self.assertEqual((caption, text, icon), ("noruka", "'12abc" + NOT_A_NUMBER + ".", True))
+        self.shot("error")
         self.keys(Keys.ESCAPE)
-        WebDriverWait(self.driver, 5).until(lambda d: self.box() is None)
+        self.wait_idle()
         self.assertEqual(self.focused(), "Button1", "after an error the focus stays on the key")
         self.assertEqual(self.entry(), "12abc")
 
@@ -192,26 +209,29 @@ class Menu(PageCase):
     def test_about_by_keyboard(self):
         self.alt("z")
         self.assertEqual(self.focused(), "About1")
+        self.shot("menu")
         self.keys("y")
         self.assertEqual(self.wait_box(), ("noruka", TABLE["notices"]["about"], False))
         self.keys(Keys.ENTER)
-        WebDriverWait(self.driver, 5).until(lambda d: self.box() is None)
+        self.wait_idle()
         self.assertEqual(self.focused(), "Button1")
 
     def test_usage_shows_two_notices_one_after_the_other(self):
         self.alt("z")
         self.keys("z")
         self.assertEqual(self.wait_box()[1], TABLE["notices"]["usage"])
-        self.keys(Keys.ESCAPE)
+        # By its close box; the second notice follows all the same.
+        self.driver.find_element(By.CSS_SELECTOR, "dialog[open] .close").click()
         WebDriverWait(self.driver, 5).until(lambda d: self.box() and self.box()[1] == TABLE["notices"]["clearFirst"])
         self.keys(Keys.ESCAPE)
-        WebDriverWait(self.driver, 5).until(lambda d: self.box() is None)
+        self.wait_idle()
 
     def test_menu_by_mouse(self):
         self.click("H1")
         self.click("About1")
         self.assertEqual(self.wait_box()[1], TABLE["notices"]["about"])
         self.keys(Keys.ENTER)
+        self.wait_idle()
 
     def test_exit_ends_the_calculator(self):
         self.alt("y")
@@ -270,6 +290,7 @@ class Storage(PageCase):
         self.keys("y")
         self.wait_box()
         self.keys(Keys.ENTER)
+        self.wait_idle()
         stored = self.driver.execute_script(
             "return [document.cookie, localStorage.length, sessionStorage.length]")
         self.assertEqual(stored, ["", 0, 0])
@@ -326,6 +347,42 @@ class Offline(PageCase):
         self.keys("3")
         self.click("Button5")
         self.assertEqual(self.entry(), "36")
+
+
+class Title(PageCase):
+    """The title comes from the page's file name by the program's title rule."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="noruka-site-")
+        shutil.copytree(SITE, cls.folder, dirs_exist_ok=True)
+        for name in ("SAMPLE.HTML", "Sample.Tool.html"):
+            shutil.copy(os.path.join(SITE, "noruka.html"), os.path.join(cls.folder, name))
+        cls.server = SiteServer(cls.folder)
+        cls.browser = Browser(lang=cls.lang)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_title_from_the_file_name_on_the_page_and_both_boxes(self):
+        for path, title in (("SAMPLE.HTML", "Sample"), ("Sample.Tool.html", "Sample"), ("", "noruka"),
+                            ("index.html", "noruka")):
+            with self.subTest(path=path):
+                self.browser.open(self.server.url(path))
+                self.assertEqual(self.driver.title, title)
+                self.type_into_entry("x")
+                self.click("Button1")
+                self.assertEqual(self.wait_box()[0], title)
+                self.keys(Keys.ENTER)
+                self.wait_idle()
+                self.alt("z")
+                self.keys("y")
+                self.assertEqual(self.wait_box()[0], title)
+                self.keys(Keys.ENTER)
+                self.wait_idle()
 
 
 class GermanDecimalMark(PageCase):

@@ -187,7 +187,7 @@ std::string Markup() {
   // shows the stop icon.
   html << R"(<template id="box"><dialog class="box">
 <form method="dialog">
-<div class="caption"></div>
+<div class="caption-bar"><span class="caption"></span><button type="submit" class="close" value="close" tabindex="-1" aria-label="閉じる">×</button></div>
 <div class="body"><img class="icon" src="stop.svg" alt="" width="32" height="32" hidden><p class="text"></p></div>
 <div class="buttons"><button type="submit" value="ok">OK</button></div>
 </form>

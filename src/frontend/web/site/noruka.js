@@ -15,7 +15,6 @@ const tabStops = client.dataset.tabStops.split(' ').map(byId);
 
 let core = null;
 let title = document.title;
-let busy = false;  // a key's work runs, perhaps waiting in a notice
 let ended = false;
 let boxes = 0;
 
@@ -53,7 +52,7 @@ function showBox(text, isError) {
     });
     document.body.append(box);
     box.showModal();
-    box.querySelector('button').focus();
+    box.querySelector('.buttons button').focus();
   });
 }
 
@@ -115,15 +114,23 @@ const page = {
   close: () => end(),
 };
 
-// A key or a menu command, by its form-designer name; one at a time.
-async function command(name) {
-  if (busy || ended || !core) return;
-  busy = true;
-  try {
-    await core.ccall('noruka_click', null, ['string'], [name], {async: true});
-  } finally {
-    busy = false;
-  }
+// A key or a menu command, by its form-designer name. One runs at a time: one
+// that comes while another still finishes (its box just closed) waits for it,
+// as a desktop's message queue holds a click until the handler before it returns.
+let queue = Promise.resolve();
+function command(name) {
+  const run = queue.then(async () => {
+    if (ended || !core) return;
+    // Seen from outside (a test waits for a key's work to end): data-busy.
+    document.documentElement.dataset.busy = '';
+    try {
+      await core.ccall('noruka_click', null, ['string'], [name], {async: true});
+    } finally {
+      delete document.documentElement.dataset.busy;
+    }
+  });
+  queue = run.catch(() => {});
+  return run;
 }
 
 // 終了: the window closes where the browser lets a page close it; otherwise
@@ -238,7 +245,7 @@ for (const menu of menus) {
 }
 
 document.addEventListener('keydown', guarded((event) => {
-  if (ended || busy || document.querySelector('dialog[open]')) return;
+  if (ended || document.querySelector('dialog[open]')) return;
   const openIndex = menus.findIndex((menu) => !menu.popup.hidden);
   const barIndex = menus.findIndex((menu) => menu.button === document.activeElement);
   if (event.altKey && !event.ctrlKey && !event.metaKey) {
