@@ -302,6 +302,24 @@ class Storage(PageCase):
                 self.assertTrue(url.startswith(self.server.origin + "/"), url)
 
 
+class Policy(PageCase):
+    def test_the_page_forbids_inline_script_and_other_origins(self):
+        # The driver's script runs beside the page's, under the page's policy
+        # (though not for eval, which the driver's own channel may use).
+        got = self.driver.execute_async_script("""
+            const done = arguments[0];
+            const refused = [];
+            document.addEventListener('securitypolicyviolation', (e) => refused.push(e.effectiveDirective));
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true';
+            document.head.append(script);
+            fetch('http://localhost:1/').catch(() => {}).then(() => setTimeout(() => done(refused), 100));
+        """)
+        self.assertEqual(sorted(got), sorted(["script-src-elem", "connect-src"]))
+        # The browser reports each refusal on the console: expected here.
+        self.browser.console()
+
+
 class Offline(PageCase):
     """The service worker keeps the site: a reload without the server still
     calculates, and a new deployment is taken."""
