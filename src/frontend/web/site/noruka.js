@@ -348,6 +348,8 @@ async function start() {
   window.addEventListener('languagechange', guarded(readDecimalSeparator));
   tabStops[0].focus();
   document.documentElement.dataset.ready = '';
+  // For bench/web/page.py: when the form took its first key.
+  performance.mark('noruka-ready');
 }
 
 start().catch(report);

@@ -1,0 +1,115 @@
+"""The page's start-up and key latency in headless Chromium.
+
+  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [SITE]   (SITE: build/web/site)
+
+Start-up: from navigation to the form painted and ready for a key (the later
+of the first contentful paint and the page's "noruka-ready" mark), against
+the first contentful paint of the same markup with no script, in
+interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
+Key latency: from a real click's event time to the entry display's new
+text, for 答 (PressAnswer) and 足 (PressOperator); prints p50, p99 and the
+maximum (goal: p99 at most 2 ms). Timings are printed, never judged here.
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
+
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+from support.web.browser import Browser, SiteServer  # noqa: E402
+
+PAINT = """
+const paint = performance.getEntriesByName('first-contentful-paint')[0];
+const ready = performance.getEntriesByName('noruka-ready')[0];
+return [paint ? paint.startTime : null, ready ? ready.startTime : null];
+"""
+
+# Records, for the bench alone, each click's event time and the time the
+# entry display's text is set.
+PROBE = """
+window.__clicks = []; window.__sets = [];
+addEventListener('click', (e) => __clicks.push([e.timeStamp, performance.now()]), true);
+const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+Object.defineProperty(HTMLInputElement.prototype, 'value', {
+  get() { return value.get.call(this); },
+  set(v) { value.set.call(this, v); if (this.id === 'Edit1') __sets.push(performance.now()); },
+});
+"""
+
+
+def all_there(values):
+    return values if None not in values else None
+
+
+def percentile(values, p):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=21)
+    parser.add_argument("--keys", type=int, default=500)
+    parser.add_argument("site", nargs="?", default="build/web/site")
+    args = parser.parse_args()
+
+    folder = tempfile.mkdtemp(prefix="noruka-bench-")
+    shutil.copytree(args.site, folder, dirs_exist_ok=True)
+    with open(os.path.join(folder, "noruka.html"), encoding="utf-8") as file:
+        markup = file.read()
+    with open(os.path.join(folder, "static.html"), "w", encoding="utf-8") as file:
+        file.write(markup.replace('<script type="module" src="noruka.js"></script>\n', ""))
+    server = SiteServer(folder)
+    browser = Browser()
+    driver = browser.driver
+    try:
+        page, static = [], []
+        for _ in range(args.rounds):
+            driver.get(server.url("noruka.html"))
+            browser.wait_ready()
+            paint, ready = WebDriverWait(driver, 10).until(lambda d: all_there(d.execute_script(PAINT)))
+            page.append(max(paint, ready))
+            driver.get(server.url("static.html"))
+            static.append(WebDriverWait(driver, 10).until(lambda d: d.execute_script(PAINT)[0]))
+        page_median, static_median = statistics.median(page), statistics.median(static)
+        print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
+              f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
+
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        driver.get(server.url("noruka.html"))
+        browser.wait_ready()
+        # Tab to the entry display, which selects its "0", and type over it.
+        for _ in range(4):
+            driver.switch_to.active_element.send_keys("\ue004")
+        driver.switch_to.active_element.send_keys("1.0001")
+        for caption, name in (("答", "Button5"), ("足", "Button1")):
+            key = driver.find_element(By.ID, name)
+            driver.execute_script("__clicks.length = 0; __sets.length = 0;")
+            for _ in range(args.keys):
+                key.click()
+            clicks, sets, box = driver.execute_script(
+                "const b = document.querySelector('dialog[open] .text'); return [__clicks, __sets, b && b.textContent]")
+            if box:
+                print(f"key {caption}: a box came up: {box}")
+                return 1
+            latencies = [s - c[0] for c, s in zip(clicks, sets)]
+            handler = [s - c[1] for c, s in zip(clicks, sets)]
+            print(f"key {caption}, {len(latencies)} clicks, click to display: p50 {percentile(latencies, 50):.3f} ms, "
+                  f"p99 {percentile(latencies, 99):.3f} ms, max {max(latencies):.3f} ms (goal: p99 <= 2 ms); "
+                  f"of it in the page's handler: p50 {percentile(handler, 50):.3f} ms, p99 {percentile(handler, 99):.3f} ms")
+    finally:
+        browser.quit()
+        server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
