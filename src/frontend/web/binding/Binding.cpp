@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <cwctype>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "binding/Utf.h"
 #include "calculator/Calculator.h"
@@ -20,8 +22,6 @@
 #include "common/ErrorText.h"
 #include "common/SingleLineText.h"
 #include "numbertext/NumberFormatSettings.h"
-
-namespace {
 
 // clang-format off
 EM_JS(char*, PageEntryText, (), {
@@ -40,7 +40,10 @@ EM_ASYNC_JS(void, PageShowNotice, (const char* text), { await Module.page.showNo
 EM_ASYNC_JS(void, PageShowError, (const char* text), { await Module.page.showError(UTF8ToString(text)); });
 // clang-format on
 
-class PageDisplays final : public noruka::CalculatorDisplays {
+namespace noruka::web {
+namespace {
+
+class PageDisplays final : public CalculatorDisplays {
 public:
   std::string EntryText() const override {
     char* const text = PageEntryText();
@@ -54,28 +57,46 @@ public:
   void FocusEntry() override { PageFocusEntry(); }
 };
 
-noruka::Calculator calculator;
+Calculator calculator;
 PageDisplays displays;
 std::string result;  // what the last call that returns a text returned
 
 char32_t LowerCase(char32_t c) { return static_cast<char32_t>(std::towlower(static_cast<std::wint_t>(c))); }
 
+// The event-dispatch guard: an error of the core leaves the command where it
+// arose, the error box shows it, and the page goes on.
+void RunGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    PageShowError(ErrorBoxText(error).c_str());
+  }
+}
+
+void Click(std::string_view name) {
+  RunGuarded([name] {
+    const commands::Command* command = commands::FindCommand(name);
+    if (command == nullptr) return;
+    commands::Run(command->action, calculator, displays, [] { PageClose(); });
+  });
+}
+
+const char* Returned(std::string text) {
+  result = std::move(text);
+  return result.c_str();
+}
+
+const char* Title(std::string_view path) {
+  return Returned(ToUtf8(DeriveApplicationTitle(ToUtf16(path), u'/', LowerCase)));
+}
+
 }  // namespace
+}  // namespace noruka::web
 
 extern "C" {
 
-// The key or menu command of that form-designer name, inside the event
-// guard: an error of the core leaves the command where it arose, and the
-// error box shows it; then the page goes on.
-EMSCRIPTEN_KEEPALIVE void noruka_click(const char* name) {
-  try {
-    const noruka::commands::Command* command = noruka::commands::FindCommand(name);
-    if (command == nullptr) return;
-    noruka::commands::Run(command->action, calculator, displays, [] { PageClose(); });
-  } catch (const std::exception& error) {
-    PageShowError(noruka::ErrorBoxText(error).c_str());
-  }
-}
+// The key or menu command of that form-designer name, inside the event guard.
+EMSCRIPTEN_KEEPALIVE void noruka_click(const char* name) { noruka::web::Click(name); }
 
 // The decimal separator of the browser's language, as Intl gives it.
 EMSCRIPTEN_KEEPALIVE void noruka_set_decimal_separator(const char* separator) {
@@ -83,21 +104,16 @@ EMSCRIPTEN_KEEPALIVE void noruka_set_decimal_separator(const char* separator) {
 }
 
 // The title for the page's file name (a path with "/" separators), UTF-8.
-EMSCRIPTEN_KEEPALIVE const char* noruka_title(const char* path) {
-  result = noruka::web::ToUtf8(noruka::DeriveApplicationTitle(noruka::web::ToUtf16(path), u'/', LowerCase));
-  return result.c_str();
-}
+EMSCRIPTEN_KEEPALIVE const char* noruka_title(const char* path) { return noruka::web::Title(path); }
 
 // An error message of the page's own as the error box shows it.
 EMSCRIPTEN_KEEPALIVE const char* noruka_error_text(const char* message) {
-  result = noruka::WithFullStop(message);
-  return result.c_str();
+  return noruka::web::Returned(noruka::WithFullStop(message));
 }
 
 // A pasted text as a display keeps it: up to its first line break.
 EMSCRIPTEN_KEEPALIVE const char* noruka_first_line(const char* text) {
-  result = std::string(noruka::FirstLine(std::string_view(text)));
-  return result.c_str();
+  return noruka::web::Returned(std::string(noruka::FirstLine(std::string_view(text))));
 }
 
 }  // extern "C"
