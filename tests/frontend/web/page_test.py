@@ -280,6 +280,22 @@ class Layout(PageCase):
                     self.assertEqual(element.text, control["text"])
 
 
+    def test_accessibility_tree_names_and_describes_every_key_and_display(self):
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        described = {}
+        for node in nodes:
+            name = node.get("name", {}).get("value")
+            if name and not node.get("ignored"):
+                described[name] = (node.get("role", {}).get("value"), node.get("description", {}).get("value"))
+        for control in TABLE["controls"]:
+            if not control["accessibleName"]:
+                continue
+            with self.subTest(control=control["name"]):
+                role = "button" if control["name"].startswith("Button") else "textbox"
+                self.assertEqual(described.get(control["accessibleName"]), (role, control["accessibleDescription"]))
+
+
 class Storage(PageCase):
     def test_nothing_stored_and_nothing_asked_of_another_origin(self):
         self.browser.requests()
