@@ -196,6 +196,12 @@ class KeysAndDisplays(PageCase):
         self.keys("5")
         self.assertEqual(self.entry(), "5")
 
+    def test_a_click_into_a_display_places_the_caret_and_selects_nothing(self):
+        self.click("Button7")
+        self.click("Edit1")
+        self.keys("5")
+        self.assertIn(self.entry(), ("05", "50"))
+
     def test_pasted_text_is_cut_at_its_first_line_break(self):
         self.type_into_entry("")
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
