@@ -15,11 +15,7 @@ import sys
 import tempfile
 import time
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
-from support.web.browser import Browser, SiteServer, form_table
+from support.web.browser import Browser, Input, SiteServer, form_table
 
 READ_STATE = """
 const box = document.querySelector('dialog[open]');
@@ -31,31 +27,30 @@ return [document.getElementById('Edit1').value, document.getElementById('Edit2')
 
 def play(driver, steps, captions):
     """Plays the steps; returns what the page showed after each."""
-    entry = driver.find_element(By.ID, "Edit1")
-    keys = {caption: driver.find_element(By.ID, name) for caption, name in captions.items()}
+    press = Input(driver)
     results = []
     for kind, text in steps:
         if kind == "type" or kind == "paste":
             if kind == "paste":
                 driver.execute_script("return navigator.clipboard.writeText(arguments[0])", text)
-            actions = ActionChains(driver).click(entry)
-            actions.key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(Keys.BACKSPACE)
+            press.click("Edit1")
+            press.key("a", "Control")
+            press.key("Backspace")
             if kind == "paste":
-                actions.key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL)
-            elif text:
-                actions.send_keys(text)
-            actions.perform()
+                press.key("v", "Control")
+            else:
+                press.type(text)
         elif kind == "key":
-            keys[text].click()
+            press.click(captions[text])
         else:
-            menu_key = "y" if kind == "information" else "z"
-            ActionChains(driver).key_down(Keys.ALT).send_keys("z").key_up(Keys.ALT).send_keys(menu_key).perform()
+            press.key("z", "Alt")
+            press.key("y" if kind == "information" else "z")
         boxes = []
         while True:
             shown, memory, box, busy = driver.execute_script(READ_STATE)
             if box:
                 boxes.append(box)
-                ActionChains(driver).send_keys(Keys.ENTER).perform()
+                press.key("Enter")
             elif busy:
                 time.sleep(0.005)
             else:

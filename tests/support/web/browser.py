@@ -109,3 +109,56 @@ def form_table(program, emulator):
     """The form's table as the shared C++ holds it (tests/frontend/web/FormTableJson)."""
     output = subprocess.run([*emulator, program], check=True, capture_output=True, text=True).stdout
     return json.loads(output)
+
+
+class Input:
+    """Real mouse and keyboard input through the DevTools protocol: the same
+    events a driver's click and keys send, without its waits, for a test
+    that plays thousands of steps."""
+
+    _MODIFIERS = {"Alt": 1, "Control": 2, "Shift": 8}
+    # key: (code, Windows key code, text)
+    _KEYS = {
+        "Enter": ("Enter", 13, "\r"),
+        "Backspace": ("Backspace", 8, ""),
+        "Escape": ("Escape", 27, ""),
+        "Tab": ("Tab", 9, ""),
+    }
+
+    def __init__(self, driver):
+        self.driver = driver
+        self._rects = {}  # the form's controls stay where they are
+
+    def click(self, element_id):
+        rect = self._rects.get(element_id)
+        if rect is None:
+            rect = self._rects[element_id] = self.driver.execute_script(
+                "return document.getElementById(arguments[0]).getBoundingClientRect()", element_id)
+        x, y = rect["x"] + rect["width"] / 2, rect["y"] + rect["height"] / 2
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                        {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def key(self, key, *modifiers):
+        """A named key (Enter, Backspace, …) or a letter, with modifiers held."""
+        if key in self._KEYS:
+            code, key_code, text = self._KEYS[key]
+        else:
+            code, key_code, text = "Key" + key.upper(), ord(key.upper()), key
+        mask = sum(self._MODIFIERS[m] for m in modifiers)
+        if mask & ~self._MODIFIERS["Shift"]:
+            text = ""  # a shortcut types nothing
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code,
+                "windowsVirtualKeyCode": key_code, "modifiers": mask}
+        if text:
+            down["text"] = text
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", down)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": key_code, "modifiers": mask})
+
+    def type(self, text):
+        """Each character as a key press that carries it."""
+        for character in text:
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", "text": character,
+                                                                   "key": character})
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", "key": character})
