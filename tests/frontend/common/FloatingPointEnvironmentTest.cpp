@@ -8,8 +8,13 @@ namespace noruka {
 namespace {
 
 TEST(FloatingPointEnvironmentTest, RoundsToNearestWithNoFlagRaisedAndNoTrap) {
+#if defined(FE_UPWARD) && defined(FE_INEXACT) && defined(FE_OVERFLOW) && defined(FE_DIVBYZERO)
   std::fesetround(FE_UPWARD);
   std::feraiseexcept(FE_INEXACT | FE_OVERFLOW | FE_DIVBYZERO);
+#else
+  // WebAssembly has one rounding mode and no exception flags: nothing to
+  // disturb beforehand, and the set-up must still leave them as they are.
+#endif
 
   SetUpFloatingPointEnvironment();
 
