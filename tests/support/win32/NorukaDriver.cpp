@@ -85,15 +85,22 @@ std::string Utf8(const std::wstring& utf16) {
 
 std::wstring TextOf(HWND window) {
   // WM_GETTEXT rather than GetWindowText, which does not ask another
-  // process's controls for their text.
-  DWORD_PTR length = 0;
-  if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) return {};
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                      SMTO_ABORTIFHUNG, 5000, &copied);
-  text.resize(copied);
-  return text;
+  // process's controls for their text. A program still busy with a long
+  // paste on a loaded machine may not answer within one wait: the read is
+  // tried again before it gives up, as an empty text would pass for one.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) continue;
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                            SMTO_ABORTIFHUNG, 5000, &copied) == 0) {
+      continue;
+    }
+    text.resize(copied);
+    return text;
+  }
+  return {};
 }
 
 std::wstring ClassOf(HWND window) {
