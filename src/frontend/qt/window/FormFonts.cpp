@@ -39,9 +39,7 @@ QString WindowFace() {
                            static_cast<qsizetype>(form::kWindowFont.face.size()));
 }
 
-}  // namespace
-
-void FormFontScope::ApplyFormFont(QWidget* widget) {
+void ApplyFormFont(QWidget* widget) {
   bool ok = false;
   const int height = widget->property("fontHeight").toInt(&ok);
   const QString face = widget->property("fontFace").toString();
@@ -52,7 +50,7 @@ void FormFontScope::ApplyFormFont(QWidget* widget) {
   // fontconfig to sort every installed font, once per font and script, even
   // when the first face has every glyph. A glyph the face lacks still falls
   // back through fontconfig, when it is first drawn.
-  font.setFamily(FirstFace(face));
+  font.setFamily(JapaneseFaces(face).constFirst());
   // The faces' own hinting, as the original desktop draws them. The light
   // autohinting that is the default first measures dozens of ideographs of
   // each Japanese face: time, and most of a megabyte per face, at start-up.
@@ -60,14 +58,7 @@ void FormFontScope::ApplyFormFont(QWidget* widget) {
   widget->setFont(font);
 }
 
-// Each widget names one of the form's two faces: the installed families are
-// gone through once per face, not once per widget.
-const QString& FormFontScope::FirstFace(const QString& formFace) {
-  auto found = firstFaces_.constFind(formFace);
-  if (found == firstFaces_.constEnd())
-    found = firstFaces_.insert(formFace, JapaneseFaces(formFace).constFirst());
-  return *found;
-}
+}  // namespace
 
 QStringList JapaneseFaces(const QString& formFace) {
   const bool mincho = IsMincho(formFace);
@@ -99,7 +90,7 @@ FormFontScope::FormFontScope(const AppliedDesktopSettings& desktopSettings)
   if (swapsApplicationFont_) {
     QFont gothic = applicationFont_;
     gothic.setPixelSize(form::kWindowFont.height);
-    gothic.setFamily(FirstFace(WindowFace()));
+    gothic.setFamily(JapaneseFaces(WindowFace()).constFirst());
     gothic.setHintingPreference(QFont::PreferFullHinting);
     QGuiApplication::setFont(gothic);
   }
@@ -112,7 +103,7 @@ FormFontScope::~FormFontScope() {
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.
-  const QString gothic = FirstFace(WindowFace());
+  const QString gothic = JapaneseFaces(WindowFace()).constFirst();
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
     if (!IsGenericFamily(font.family())) {

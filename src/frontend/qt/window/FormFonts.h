@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 
 #include "shell/DesktopSettings.h"
-
-class QWidget;
 
 namespace noruka::qt {
 
@@ -39,10 +36,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void ApplyFormFont(QWidget* widget);
-  const QString& FirstFace(const QString& formFace);
-
-  QHash<QString, QString> firstFaces_;
   QFont applicationFont_;
   bool swapsApplicationFont_ = false;
 };
