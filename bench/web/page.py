@@ -8,7 +8,10 @@ the first contentful paint of the same markup with no script, in
 interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
 Key latency: from a real click's event time to the entry display's new
 text, for 答 (PressAnswer) and 足 (PressOperator); prints p50, p99 and the
-maximum (goal: p99 at most 2 ms). Timings are printed, never judged here.
+maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
+whose keys run one line of script that sets the display, which is what the
+browser and the driver cost before the page does anything. Timings are
+printed, never judged here.
 """
 
 import argparse
@@ -29,6 +32,14 @@ PAINT = """
 const paint = performance.getEntriesByName('first-contentful-paint')[0];
 const ready = performance.getEntriesByName('noruka-ready')[0];
 return [paint ? paint.startTime : null, ready ? ready.startTime : null];
+"""
+
+# The floor of key latency: a click sets the entry display, nothing more.
+FLOOR = """let n = 0;
+for (const key of document.querySelectorAll('button.key')) {
+  key.addEventListener('click', () => { key.focus(); document.getElementById('Edit1').value = String(++n); });
+}
+document.documentElement.dataset.ready = '';
 """
 
 # Records, for the bench alone, each click's event time and the time the
@@ -64,8 +75,16 @@ def main():
     shutil.copytree(args.site, folder, dirs_exist_ok=True)
     with open(os.path.join(folder, "noruka.html"), encoding="utf-8") as file:
         markup = file.read()
+    # The same markup without the script and what it preloads.
+    static_markup = "".join(line for line in markup.splitlines(keepends=True)
+                            if "<script" not in line and 'rel="modulepreload"' not in line
+                            and 'rel="preload"' not in line)
     with open(os.path.join(folder, "static.html"), "w", encoding="utf-8") as file:
-        file.write(markup.replace('<script type="module" src="noruka.js"></script>\n', ""))
+        file.write(static_markup)
+    with open(os.path.join(folder, "floor.html"), "w", encoding="utf-8") as file:
+        file.write(static_markup.replace("</head>", '<script type="module" src="floor.js"></script>\n</head>'))
+    with open(os.path.join(folder, "floor.js"), "w", encoding="utf-8") as file:
+        file.write(FLOOR)
     server = SiteServer(folder)
     browser = Browser()
     driver = browser.driver
@@ -83,27 +102,30 @@ def main():
               f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
 
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-        driver.get(server.url("noruka.html"))
-        browser.wait_ready()
-        # Tab to the entry display, which selects its "0", and type over it.
-        for _ in range(4):
-            driver.switch_to.active_element.send_keys("\ue004")
-        driver.switch_to.active_element.send_keys("1.0001")
-        for caption, name in (("答", "Button5"), ("足", "Button1")):
-            key = driver.find_element(By.ID, name)
-            driver.execute_script("__clicks.length = 0; __sets.length = 0;")
-            for _ in range(args.keys):
-                key.click()
-            clicks, sets, box = driver.execute_script(
-                "const b = document.querySelector('dialog[open] .text'); return [__clicks, __sets, b && b.textContent]")
-            if box:
-                print(f"key {caption}: a box came up: {box}")
-                return 1
-            latencies = [s - c[0] for c, s in zip(clicks, sets)]
-            handler = [s - c[1] for c, s in zip(clicks, sets)]
-            print(f"key {caption}, {len(latencies)} clicks, click to display: p50 {percentile(latencies, 50):.3f} ms, "
-                  f"p99 {percentile(latencies, 99):.3f} ms, max {max(latencies):.3f} ms (goal: p99 <= 2 ms); "
-                  f"of it in the page's handler: p50 {percentile(handler, 50):.3f} ms, p99 {percentile(handler, 99):.3f} ms")
+        for page in ("noruka.html", "floor.html"):
+            driver.get(server.url(page))
+            browser.wait_ready()
+            # Tab to the entry display, which selects its "0", and type over it.
+            for _ in range(4):
+                driver.switch_to.active_element.send_keys("\ue004")
+            driver.switch_to.active_element.send_keys("1.0001")
+            for caption, name in (("答", "Button5"), ("足", "Button1")):
+                key = driver.find_element(By.ID, name)
+                driver.execute_script("__clicks.length = 0; __sets.length = 0;")
+                for _ in range(args.keys):
+                    key.click()
+                clicks, sets, box = driver.execute_script(
+                    "const b = document.querySelector('dialog[open] .text');"
+                    " return [__clicks, __sets, b && b.textContent]")
+                if box:
+                    print(f"key {caption}: a box came up: {box}")
+                    return 1
+                latencies = [s - c[0] for c, s in zip(clicks, sets)]
+                handler = [s - c[1] for c, s in zip(clicks, sets)]
+                print(f"{page} key {caption}, {len(latencies)} clicks, click to display: "
+                      f"p50 {percentile(latencies, 50):.3f} ms, p99 {percentile(latencies, 99):.3f} ms, "
+                      f"max {max(latencies):.3f} ms (goal: p99 <= 2 ms); of it in the page's handler: "
+                      f"p50 {percentile(handler, 50):.3f} ms, p99 {percentile(handler, 99):.3f} ms")
     finally:
         browser.quit()
         server.stop()

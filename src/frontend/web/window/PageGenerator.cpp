@@ -2,7 +2,12 @@
 // table and texts, at build time (run under node): the page never spells a
 // rectangle, font, caption, tab stop or accessible name of its own.
 //
-//   PageGenerator <folder>   writes <folder>/noruka.html and <folder>/form.css
+//   PageGenerator <folder> <entry script> [<file to preload>...]
+//
+// writes <folder>/noruka.html, which loads the entry script (a module), and
+// <folder>/form.css. The files to preload (the modules the entry imports, the
+// WebAssembly module) are asked for at once with the markup, rather than each
+// after the script that imports it has arrived.
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/FormLayout.h"
 #include "common/Texts.h"
@@ -125,7 +131,7 @@ void WriteControl(std::ostream& html, const form::Control& control) {
 
 // Tab order follows the document: the controls are written in the order of
 // the tab stops, the panel's children inside the panel, the label first.
-std::string Markup() {
+std::string Markup(std::string_view entryScript, const std::vector<std::string>& preloads) {
   std::ostringstream html;
   html << R"(<!DOCTYPE html>
 <html lang="ja">
@@ -138,10 +144,18 @@ std::string Markup() {
 <link rel="stylesheet" href="form.css">
 <link rel="manifest" href="noruka.webmanifest">
 <link rel="icon" href="noruka.svg" type="image/svg+xml">
-<script type="module" src="noruka.js"></script>
-</head>
-<body>
 )";
+  for (const std::string& file : preloads) {
+    // The module's own fetch is a same-origin CORS request: "crossorigin"
+    // makes the preload one too, so that the fetch takes it.
+    if (file.ends_with(".js")) {
+      html << "<link rel=\"modulepreload\" href=\"" << Escape(file) << "\">\n";
+    } else if (file.ends_with(".wasm")) {
+      html << "<link rel=\"preload\" href=\"" << Escape(file)
+           << "\" as=\"fetch\" type=\"application/wasm\" crossorigin>\n";
+    }
+  }
+  html << "<script type=\"module\" src=\"" << Escape(entryScript) << "\"></script>\n</head>\n<body>\n";
   html << "<div id=\"" << form::kFormName << "\" class=\"form\">\n";
   html << "<div id=\"MainMenu1\" role=\"menubar\">\n";
   for (const form::MenuItem& menu : form::kMenuItems) {
@@ -229,12 +243,13 @@ bool Write(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: PageGenerator <folder>\n";
+  if (argc < 3) {
+    std::cerr << "usage: PageGenerator <folder> <entry script> [<file to preload>...]\n";
     return 2;
   }
   const std::string folder = argv[1];
-  if (!Write(folder + "/noruka.html", Markup()) || !Write(folder + "/form.css", StyleSheet())) {
+  const std::vector<std::string> preloads(argv + 3, argv + argc);
+  if (!Write(folder + "/noruka.html", Markup(argv[2], preloads)) || !Write(folder + "/form.css", StyleSheet())) {
     std::cerr << "PageGenerator: cannot write into " << folder << "\n";
     return 1;
   }

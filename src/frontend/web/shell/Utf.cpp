@@ -1,4 +1,4 @@
-#include "binding/Utf.h"
+#include "shell/Utf.h"
 
 namespace noruka::web {
 

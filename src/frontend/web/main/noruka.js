@@ -1,0 +1,48 @@
+// The page's start: the module, the title from the page's file name, the
+// decimal mark from the browser's language (again on every change), the form
+// ready with the focus on 足, and the service worker that keeps the site for
+// use offline. The markup and the form's figures come from the shared form
+// table (noruka.html, form.css).
+
+import {report, guarded, setErrorText} from './EventGuard.js';
+import {decimalSeparator} from './LocaleSettings.js';
+import {setCaption} from './MessageBoxes.js';
+import {Form1} from './Unit1.js';
+import createNoruka from './noruka-core.js';
+
+function pageFileName() {
+  const raw = location.pathname;
+  const encoded = raw.slice(raw.lastIndexOf('/') + 1);
+  let name = encoded;
+  try {
+    name = decodeURIComponent(encoded);
+  } catch {
+    // A name that is not valid percent-encoded UTF-8 is taken as it stands.
+  }
+  // A folder's index is the page itself.
+  return name === '' || name === 'index.html' ? 'noruka.html' : name;
+}
+
+async function start() {
+  const core = await createNoruka({page: Form1.page});
+  setErrorText((message) => core.ccall('noruka_error_text', 'string', ['string'], [message]));
+  const title = core.ccall('noruka_title', 'string', ['string'], [pageFileName()]);
+  document.title = title;
+  setCaption(title);
+  const readNumberFormatSettings = () =>
+    core.ccall('noruka_set_decimal_separator', null, ['string'], [decimalSeparator()]);
+  readNumberFormatSettings();
+  window.addEventListener('languagechange', guarded(readNumberFormatSettings));
+  Form1.start(core);
+  document.documentElement.dataset.ready = '';
+  // For bench/web/page.py: when the form took its first key.
+  performance.mark('noruka-ready');
+}
+
+start().catch(report);
+
+if ('serviceWorker' in navigator && window.isSecureContext) {
+  navigator.serviceWorker.register('sw.js').catch(() => {
+    // Without the worker the page still works; it is only not kept offline.
+  });
+}

@@ -1,0 +1,138 @@
+// The form's menu bar 目次(Y) 補助(Z): by mouse, by Alt and the access key, by
+// F10 and the arrows, as a desktop menu bar works. `choose` runs the command
+// of an item's form-designer name; `active` says whether the form still
+// takes input (not after 終了).
+
+import {guarded} from './EventGuard.js';
+
+export function installMainMenu({choose, active}) {
+  const bar = document.getElementById('MainMenu1');
+  const menus = [...bar.querySelectorAll(':scope > .menu')].map((element) => ({
+    button: element.querySelector(':scope > button'),
+    popup: element.querySelector('[role="menu"]'),
+    items: [...element.querySelectorAll('[role="menu"] > button')],
+  }));
+  let focusBeforeMenu = null;
+
+  function openMenu(menu, focusItem) {
+    for (const other of menus) {
+      if (other !== menu) {
+        other.popup.hidden = true;
+        other.button.setAttribute('aria-expanded', 'false');
+      }
+    }
+    if (!focusBeforeMenu && !bar.contains(document.activeElement)) {
+      focusBeforeMenu = document.activeElement;
+    }
+    menu.popup.hidden = false;
+    menu.button.setAttribute('aria-expanded', 'true');
+    (focusItem ? menu.items[0] : menu.button).focus();
+  }
+
+  function closeMenus(restoreFocus) {
+    for (const menu of menus) {
+      menu.popup.hidden = true;
+      menu.button.setAttribute('aria-expanded', 'false');
+    }
+    if (restoreFocus && focusBeforeMenu) focusBeforeMenu.focus();
+    focusBeforeMenu = null;
+  }
+
+  function chooseItem(item) {
+    closeMenus(true);
+    return choose(item.id);
+  }
+
+  function keyLetter(event) {
+    return event.code.startsWith('Key') ? event.code.slice(3) : event.key.toUpperCase();
+  }
+
+  for (const menu of menus) {
+    menu.button.addEventListener('click', guarded(() => {
+      if (menu.popup.hidden) openMenu(menu, false);
+      else closeMenus(true);
+    }));
+    for (const item of menu.items) item.addEventListener('click', guarded(() => chooseItem(item)));
+  }
+
+  document.addEventListener('keydown', guarded((event) => {
+    if (!active() || document.querySelector('dialog[open]')) return;
+    const openIndex = menus.findIndex((menu) => !menu.popup.hidden);
+    const barIndex = menus.findIndex((menu) => menu.button === document.activeElement);
+    if (event.altKey && !event.ctrlKey && !event.metaKey) {
+      const menu = menus.find((m) => m.button.dataset.accessKey === keyLetter(event));
+      if (menu) {
+        event.preventDefault();
+        openMenu(menu, true);
+      }
+      return;
+    }
+    if (event.key === 'F10' && !event.shiftKey) {
+      event.preventDefault();
+      if (openIndex < 0 && barIndex < 0) {
+        focusBeforeMenu = document.activeElement;
+        menus[0].button.focus();
+      } else {
+        closeMenus(true);
+      }
+      return;
+    }
+    const current = openIndex >= 0 ? openIndex : barIndex;
+    if (current < 0) return;
+    const menu = menus[current];
+    const itemIndex = menu.items.indexOf(document.activeElement);
+    switch (event.key) {
+      case 'Escape':
+        event.preventDefault();
+        closeMenus(true);
+        return;
+      case 'ArrowLeft':
+      case 'ArrowRight': {
+        event.preventDefault();
+        const next = menus[(current + (event.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length];
+        if (openIndex >= 0) openMenu(next, true);
+        else next.button.focus();
+        return;
+      }
+      case 'ArrowDown':
+      case 'ArrowUp':
+        event.preventDefault();
+        if (menu.popup.hidden) {
+          openMenu(menu, true);
+        } else {
+          const step = event.key === 'ArrowDown' ? 1 : menu.items.length - 1;
+          menu.items[(Math.max(itemIndex, 0) + step) % menu.items.length].focus();
+        }
+        return;
+      case 'Enter':
+      case ' ':
+        if (itemIndex < 0) {
+          event.preventDefault();
+          openMenu(menu, true);
+        }
+        return;  // an item's own button takes Enter and Space
+      default: {
+        const letter = keyLetter(event);
+        if (menu.popup.hidden) {
+          const other = menus.find((m) => m.button.dataset.accessKey === letter);
+          if (other) {
+            event.preventDefault();
+            openMenu(other, true);
+          }
+          return;
+        }
+        const item = menu.items.find((i) => i.dataset.accessKey === letter);
+        if (item) {
+          event.preventDefault();
+          chooseItem(item);
+        }
+      }
+    }
+  }));
+
+  document.addEventListener('mousedown', (event) => {
+    if (!bar.contains(event.target)) closeMenus(false);
+  });
+
+  return {closeMenus};
+}

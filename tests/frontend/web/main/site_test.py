@@ -1,0 +1,91 @@
+"""The page as a site: nothing stored, nothing asked of another origin, its
+content security policy, and the service worker that keeps it offline.
+"""
+
+import os
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from support.web.page_case import PageCase
+
+
+class Storage(PageCase):
+    def test_nothing_stored_and_nothing_asked_of_another_origin(self):
+        self.browser.requests()
+        self.browser.open(self.server.url())
+        self.type_into_entry("1")
+        self.click("Button1")
+        self.alt("z")
+        self.keys("y")
+        self.wait_box()
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+        stored = self.driver.execute_script(
+            "return [document.cookie, localStorage.length, sessionStorage.length]")
+        self.assertEqual(stored, ["", 0, 0])
+        databases = self.driver.execute_async_script(
+            "const done = arguments[0]; indexedDB.databases().then((d) => done(d.length))")
+        self.assertEqual(databases, 0)
+        for url in self.browser.requests():
+            with self.subTest(url=url):
+                self.assertTrue(url.startswith(self.server.origin + "/"), url)
+
+
+class Policy(PageCase):
+    def test_the_page_forbids_inline_script_and_other_origins(self):
+        # The driver's script runs beside the page's, under the page's policy
+        # (though not for eval, which the driver's own channel may use).
+        got = self.driver.execute_async_script("""
+            const done = arguments[0];
+            const refused = [];
+            document.addEventListener('securitypolicyviolation', (e) => refused.push(e.effectiveDirective));
+            const script = document.createElement('script');
+            script.textContent = 'window.inlineRan = true';
+            document.head.append(script);
+            fetch('http://localhost:1/').catch(() => {}).then(() => setTimeout(() => done(refused), 100));
+        """)
+        self.assertEqual(sorted(got), sorted(["script-src-elem", "connect-src"]))
+        # The browser reports each refusal on the console: expected here.
+        self.browser.console()
+
+
+class Offline(PageCase):
+    """The service worker keeps the site: a reload without the server still
+    calculates, and a new deployment is taken."""
+
+    copy_site = True
+
+    def wait_controlled(self):
+        WebDriverWait(self.driver, 20).until(
+            lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
+
+    def test_a_new_deployment_is_taken(self):
+        self.wait_controlled()
+        with open(os.path.join(self.folder, "noruka.css"), "a", encoding="utf-8") as css:
+            css.write("/* deployed again */\n")
+        worker = os.path.join(self.folder, "sw.js")
+        with open(worker, encoding="utf-8") as file:
+            text = file.read()
+        with open(worker, "w", encoding="utf-8") as file:
+            file.write(text.replace("const CACHE = 'noruka-", "const CACHE = 'noruka-next-"))
+        fetch_css = "const done = arguments[0]; fetch('noruka.css').then((r) => r.text()).then(done)"
+        self.assertNotIn("deployed again", self.driver.execute_async_script(fetch_css))
+        self.driver.refresh()
+        WebDriverWait(self.driver, 20).until(lambda d: "deployed again" in d.execute_async_script(fetch_css))
+
+    def test_reload_without_the_server_still_calculates(self):
+        self.wait_controlled()
+        self.server.stop()
+        self.driver.refresh()
+        self.browser.wait_ready()
+        self.type_into_entry("12")
+        self.click("Button3")
+        self.keys("3")
+        self.click("Button5")
+        self.assertEqual(self.entry(), "36")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

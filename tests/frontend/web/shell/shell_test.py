@@ -1,0 +1,54 @@
+"""The browser's side of the shared rules: the title from the page's file
+name, on the page and both boxes, and the decimal mark from its language.
+"""
+
+import os
+import shutil
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+from support.web.page_case import PageCase
+
+
+class Title(PageCase):
+    """The title comes from the page's file name by the program's title rule."""
+
+    copy_site = True
+
+    @classmethod
+    def prepare_site(cls, folder):
+        for name in ("SAMPLE.HTML", "Sample.Tool.html", "ÄRGER.html", "電卓.html"):
+            shutil.copy(os.path.join(folder, "noruka.html"), os.path.join(folder, name))
+
+    def test_title_from_the_file_name_on_the_page_and_both_boxes(self):
+        for path, title in (("SAMPLE.HTML", "Sample"), ("Sample.Tool.html", "Sample"), ("ÄRGER.html", "Ärger"),
+                            ("電卓.html", "電卓"), ("", "noruka"), ("index.html", "noruka")):
+            with self.subTest(path=path):
+                self.browser.open(self.server.url(path))
+                self.assertEqual(self.driver.title, title)
+                self.type_into_entry("x")
+                self.click("Button1")
+                self.assertEqual(self.wait_box()[0], title)
+                self.keys(Keys.ENTER)
+                self.wait_idle()
+                self.alt("z")
+                self.keys("y")
+                self.assertEqual(self.wait_box()[0], title)
+                self.keys(Keys.ENTER)
+                self.wait_idle()
+
+
+class GermanDecimalMark(PageCase):
+    lang = "de-DE"
+
+    def test_comma_is_the_decimal_mark(self):
+        self.type_into_entry("1,5")
+        self.click("Button1")
+        self.keys("1")
+        self.click("Button5")
+        self.assertEqual(self.entry(), "2,5")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,207 @@
+"""The form on the page: keys, displays, the notice and error boxes, the tab
+order, the menu bar, every control against the form's table.
+"""
+
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from support.web.page_case import PageCase, table
+
+NOT_A_NUMBER = "' は浮動小数点数ではありません"
+ANSWER_ZERO_DIVISOR = "答えなんて出ないッス！消してやり直しッス！"
+
+
+class KeysAndDisplays(PageCase):
+    def test_start_focus_on_add_key_and_both_displays_zero(self):
+        self.assertEqual(self.focused(), "Button1")
+        self.assertEqual((self.entry(), self.memory()), ("0", "0"))
+        self.assertEqual(self.driver.title, "noruka")
+        self.shot("page")
+
+    def test_twelve_times_three_answers_thirty_six(self):
+        self.type_into_entry("12")
+        self.click("Button3")
+        # The operator key leaves the focus in the entry with the result selected.
+        self.assertEqual(self.focused(), "Edit1")
+        self.keys("3")
+        self.click("Button5")
+        self.assertEqual(self.entry(), "36")
+        self.assertEqual(self.focused(), "Button5")
+
+    def test_memory_store_recall_forget(self):
+        self.type_into_entry("7.5")
+        self.click("Button8")
+        self.assertEqual(self.memory(), "7.5")
+        self.click("Button7")
+        self.assertEqual(self.entry(), "0")
+        self.click("Button9")
+        self.assertEqual(self.entry(), "7.5")
+        self.click("Button10")
+        self.assertEqual(self.memory(), "0")
+        self.click("Button9")
+        self.assertEqual(self.entry(), "7.5", "forgetting clears the display, not the memory")
+
+    def test_enter_and_space_press_the_focused_key(self):
+        self.type_into_entry("2")
+        self.click("Button1")  # + 2
+        self.keys("3")
+        self.keys(Keys.TAB)  # to 答
+        self.assertEqual(self.focused(), "Button5")
+        self.keys(Keys.ENTER)
+        self.assertEqual(self.entry(), "5")
+        self.keys(Keys.SPACE)
+        self.assertEqual(self.entry(), "7", "答 again adds the running 2 to the shown 5")
+
+    def test_divide_by_zero_shows_the_notice_and_waits_for_it(self):
+        self.type_into_entry("5")
+        self.click("Button4")
+        self.keys("0")
+        self.click("Button5")
+        caption, text, icon = self.wait_box()
+        self.assertEqual((caption, text, icon), ("noruka", ANSWER_ZERO_DIVISOR, False))
+        self.shot("notice")
+        # Nothing else takes input while the box is up.
+        self.keys("9")
+        self.assertEqual(self.entry(), "0")
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+        self.assertEqual(self.focused(), "Button5", "the focus returns where it was")
+
+    def test_not_a_number_shows_the_error_box_with_a_full_stop(self):
+        self.type_into_entry("12abc")
+        self.click("Button1")
+        caption, text, icon = self.wait_box()
+        self.assertEqual((caption, text, icon), ("noruka", "'12abc" + NOT_A_NUMBER + ".", True))
+        self.shot("error")
+        self.keys(Keys.ESCAPE)
+        self.wait_idle()
+        self.assertEqual(self.focused(), "Button1", "after an error the focus stays on the key")
+        self.assertEqual(self.entry(), "12abc")
+
+    def test_tab_order_wraps_both_ways(self):
+        order = [self.focused()]
+        for _ in table()["tabStops"]:
+            self.keys(Keys.TAB)
+            order.append(self.focused())
+        self.assertEqual(order, table()["tabStops"] + [table()["tabStops"][0]])
+        self.keys(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(self.focused(), table()["tabStops"][-1])
+
+    def test_tab_into_a_display_selects_its_text(self):
+        for _ in range(4):
+            self.keys(Keys.TAB)
+        self.assertEqual(self.focused(), "Edit1")
+        self.keys("5")
+        self.assertEqual(self.entry(), "5")
+
+    def test_a_click_into_a_display_places_the_caret_and_selects_nothing(self):
+        self.click("Button7")
+        self.click("Edit1")
+        self.keys("5")
+        self.assertIn(self.entry(), ("05", "50"))
+
+    def test_pasted_text_is_cut_at_its_first_line_break(self):
+        self.type_into_entry("")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.driver.execute_script("return navigator.clipboard.writeText('12\\r\\n34')")
+        self.keys(Keys.CONTROL, "v")
+        self.assertEqual(self.entry(), "12")
+
+
+class Menu(PageCase):
+    def test_about_by_keyboard(self):
+        self.alt("z")
+        self.assertEqual(self.focused(), "About1")
+        self.shot("menu")
+        self.keys("y")
+        self.assertEqual(self.wait_box(), ("noruka", table()["notices"]["about"], False))
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+        self.assertEqual(self.focused(), "Button1")
+
+    def test_usage_shows_two_notices_one_after_the_other(self):
+        self.alt("z")
+        self.keys("z")
+        self.assertEqual(self.wait_box()[1], table()["notices"]["usage"])
+        # By its close box; the second notice follows all the same.
+        self.driver.find_element(By.CSS_SELECTOR, "dialog[open] .close").click()
+        WebDriverWait(self.driver, 5).until(lambda d: self.box() and self.box()[1] == table()["notices"]["clearFirst"])
+        self.keys(Keys.ESCAPE)
+        self.wait_idle()
+
+    def test_menu_by_mouse(self):
+        self.click("H1")
+        self.click("About1")
+        self.assertEqual(self.wait_box()[1], table()["notices"]["about"])
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+
+    def test_exit_ends_the_calculator(self):
+        self.alt("y")
+        self.assertEqual(self.focused(), "X1")
+        self.keys("z")
+        self.assertFalse(self.element("Form1").is_displayed())
+        self.assertTrue(self.element("ended").is_displayed())
+
+    def test_captions_carry_their_access_keys(self):
+        for item in table()["menu"]:
+            self.assertEqual(self.element(item["name"]).get_attribute("textContent"),
+                             item["caption"].replace("&", ""))
+
+
+class Layout(PageCase):
+    def test_every_control_at_its_table_rectangle(self):
+        origin = self.driver.execute_script("return document.getElementById('client').getBoundingClientRect()")
+        panel = self.driver.execute_script("return document.getElementById('Panel1').getBoundingClientRect()")
+        for control in table()["controls"]:
+            with self.subTest(control=control["name"]):
+                rect = self.driver.execute_script(
+                    "return arguments[0].getBoundingClientRect()", self.element(control["name"]))
+                base = origin if control["parent"] == "Form1" else panel
+                got = [rect["x"] - base["x"], rect["y"] - base["y"], rect["width"], rect["height"]]
+                self.assertEqual(got, control["rect"])
+
+    def test_fonts_colours_and_accessible_names(self):
+        client = self.element("client")
+        self.assertEqual(client.value_of_css_property("background-color"),
+                         "rgba({}, {}, {}, 1)".format(*table()["colour"]))
+        for control in table()["controls"]:
+            with self.subTest(control=control["name"]):
+                element = self.element(control["name"])
+                self.assertEqual(element.value_of_css_property("font-size"), f"{control['fontHeight']}px")
+                self.assertEqual(element.value_of_css_property("font-style"),
+                                 "italic" if control["italic"] else "normal")
+                self.assertEqual(element.value_of_css_property("font-weight"), "700" if control["bold"] else "400")
+                if control["red"]:
+                    self.assertEqual(element.value_of_css_property("color"), "rgba(255, 0, 0, 1)")
+                if control["accessibleName"]:
+                    self.assertEqual(element.accessible_name, control["accessibleName"])
+                    described = element.get_attribute("aria-describedby")
+                    self.assertEqual(self.element(described).get_attribute("textContent"),
+                                     control["accessibleDescription"])
+                if control["name"].startswith(("Button", "Label1")):
+                    self.assertEqual(element.text, control["text"])
+
+
+    def test_accessibility_tree_names_and_describes_every_key_and_display(self):
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        described = {}
+        for node in nodes:
+            name = node.get("name", {}).get("value")
+            if name and not node.get("ignored"):
+                described[name] = (node.get("role", {}).get("value"), node.get("description", {}).get("value"))
+        for control in table()["controls"]:
+            if not control["accessibleName"]:
+                continue
+            with self.subTest(control=control["name"]):
+                role = "button" if control["name"].startswith("Button") else "textbox"
+                self.assertEqual(described.get(control["accessibleName"]), (role, control["accessibleDescription"]))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,2 @@
+import {high} from './high.js';
+export {twice} from './twice.js';

@@ -1,0 +1,133 @@
+"""The page's test case: a real headless Chromium and the built site served
+on 127.0.0.1, with what a user does (clicks, typed keys, the menu by Alt)
+and what the page shows (displays, focus, the open box).
+
+Run by ctest with NORUKA_WEB_SITE (the built static folder), NORUKA_FORM_TABLE
+(the table dumper, a module run under node) and NORUKA_NODE (node and its
+options) in the environment, and tests/ on PYTHONPATH.
+"""
+
+import functools
+import os
+import shutil
+import tempfile
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+from support.web.browser import Browser, SiteServer, form_table
+
+SITE = os.environ["NORUKA_WEB_SITE"]
+
+
+@functools.cache
+def table():
+    """The form's table, as FormTableJson writes it."""
+    return form_table(os.environ["NORUKA_FORM_TABLE"], os.environ["NORUKA_NODE"].split(" "))
+
+
+class PageCase(unittest.TestCase):
+    """One browser and one server for the cases of a class; each case opens
+    the page afresh. A class that changes the site (`copy_site`) serves a
+    copy of it, which `prepare_site(folder)` may add to first."""
+
+    lang = "ja-JP"
+    copy_site = False
+
+    @classmethod
+    def prepare_site(cls, folder):
+        pass
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = SITE
+        if cls.copy_site:
+            cls.folder = tempfile.mkdtemp(prefix="noruka-site-")
+            shutil.copytree(SITE, cls.folder, dirs_exist_ok=True)
+            cls.prepare_site(cls.folder)
+        cls.server = SiteServer(cls.folder)
+        cls.browser = Browser(lang=cls.lang)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        cls.server.stop()
+        if cls.copy_site:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.browser.open(self.server.url())
+        self.browser.console()
+
+    def tearDown(self):
+        # Nothing unhandled reaches the console, whatever the case did.
+        self.assertEqual([m for m in self.browser.console() if m[0] in ("SEVERE", "WARNING")], [])
+
+    # --- what a user does
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def focused(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def click(self, name):
+        self.element(name).click()
+
+    def type_into_entry(self, text):
+        """Clicks into the entry display, selects its text and types."""
+        entry = self.element("Edit1")
+        entry.click()
+        self.keys(Keys.CONTROL, "a")
+        entry.send_keys(text)
+
+    def keys(self, *keys):
+        """Types the keys; a leading modifier is held down for the rest."""
+        actions = ActionChains(self.driver)
+        held = [k for k in keys if k in (Keys.CONTROL, Keys.SHIFT, Keys.ALT)]
+        for key in held:
+            actions.key_down(key)
+        actions.send_keys(*[k for k in keys if k not in held])
+        for key in reversed(held):
+            actions.key_up(key)
+        actions.perform()
+
+    def alt(self, letter):
+        self.keys(Keys.ALT, letter)
+
+    def box(self):
+        """The open box: (caption, text, has stop icon), or None."""
+        boxes = self.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
+        if not boxes:
+            return None
+        box = boxes[-1]
+        return (box.find_element(By.CLASS_NAME, "caption").text, box.find_element(By.CLASS_NAME, "text").text,
+                box.find_element(By.CLASS_NAME, "icon").is_displayed())
+
+    def shot(self, name):
+        """Saves the page as NORUKA_SCREENSHOTS/<name>.png where that is set."""
+        folder = os.environ.get("NORUKA_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            self.driver.save_screenshot(os.path.join(folder, name + ".png"))
+
+    def wait_idle(self):
+        """Until no box is up and the key's work has ended (it resumes once
+        its box has closed)."""
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            "return !document.querySelector('dialog[open]') &&"
+            " !document.documentElement.hasAttribute('data-busy')"))
+
+    def wait_box(self):
+        WebDriverWait(self.driver, 10).until(lambda d: self.box() is not None)
+        return self.box()
+
+    def entry(self):
+        return self.element("Edit1").get_attribute("value")
+
+    def memory(self):
+        return self.element("Edit2").get_attribute("value")
