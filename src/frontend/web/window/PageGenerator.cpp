@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const std::vector<std::string> preloads(argv + 3, argv + argc);
-  if (!Write(folder + "/noruka.html", Markup(argv[2], preloads)) || !Write(folder + "/form.css", StyleSheet())) {
+  if (!Write(folder + "/noruka.html", Markup(argv[2], preloads)) ||
+      !Write(folder + "/form.css", StyleSheet())) {
     std::cerr << "PageGenerator: cannot write into " << folder << "\n";
     return 1;
   }

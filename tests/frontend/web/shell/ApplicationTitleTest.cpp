@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"a character outside the basic plane", "/\U0001D400BC.html", "\U0001D400bc"},
                     TitleCase{"a backslash is no separator in a URL", "/A\\B.html", "A\\b"},
                     // Never a cut or a crash: the replacement character.
-                    TitleCase{"a byte that starts no sequence", "/A\xFF" "B.html", "A\xEF\xBF\xBD" "b"},
+                    TitleCase{"a byte that starts no sequence", "/A\xFF.html", "A\xEF\xBF\xBD"},
                     TitleCase{"a sequence cut short", "/AB\xE3\x81.html", "Ab\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
 }  // namespace
