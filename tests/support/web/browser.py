@@ -31,6 +31,17 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    def __init__(self, *args, held=None, **kwargs):
+        self._held = held if held is not None else {}
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        # A held file is sent once it is let go (or after a minute).
+        gate = self._held.get(self.path.split("?")[0].lstrip("/"))
+        if gate is not None:
+            gate.wait(60)
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -39,13 +50,25 @@ class SiteServer:
     """Python's http.server on 127.0.0.1 and a free port, in a thread."""
 
     def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._held = {}
+        handler = functools.partial(_QuietHandler, directory=str(folder), held=self._held)
         socketserver.TCPServer.allow_reuse_address = True
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self._server.server_address[1]
         self.origin = f"http://127.0.0.1:{self.port}"
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()
+
+    @contextlib.contextmanager
+    def holding(self, name):
+        """Within the block, a request for the file `name` waits; it is sent
+        when the block ends."""
+        gate = self._held[name] = threading.Event()
+        try:
+            yield
+        finally:
+            del self._held[name]
+            gate.set()
 
     def url(self, path="noruka.html"):
         return f"{self.origin}/{path}"

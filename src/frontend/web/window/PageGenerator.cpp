@@ -156,7 +156,10 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
     }
   }
   html << "<script type=\"module\" src=\"" << Escape(entryScript) << "\"></script>\n</head>\n<body>\n";
-  html << "<div id=\"" << form::kFormName << "\" class=\"form\">\n";
+  // The form takes no input until the module runs (Unit1.js lifts "inert"):
+  // a key clicked or a number typed before then would be lost or would
+  // reach the calculator out of order.
+  html << "<div id=\"" << form::kFormName << "\" class=\"form\" inert>\n";
   html << "<div id=\"MainMenu1\" role=\"menubar\">\n";
   for (const form::MenuItem& menu : form::kMenuItems) {
     if (!menu.parent.empty()) continue;

@@ -115,9 +115,10 @@ export const Form1 = {
     close: end,
   },
 
-  // The module has started: the form takes keys, the focus on 足.
+  // The module has started: the form takes input, the focus on 足.
   start(module) {
     core = module;
+    byId('Form1').inert = false;
     tabStops[0].focus();
   },
 };

@@ -8,6 +8,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from support.web.browser import Input
 from support.web.page_case import PageCase, table
 
 NOT_A_NUMBER = "' は浮動小数点数ではありません"
@@ -110,6 +111,33 @@ class KeysAndDisplays(PageCase):
         self.driver.execute_script("return navigator.clipboard.writeText('12\\r\\n34')")
         self.keys(Keys.CONTROL, "v")
         self.assertEqual(self.entry(), "12")
+
+
+class StartUp(PageCase):
+    """Until the module runs, the form takes no input: a number typed or a key
+    clicked then would be lost, or reach the calculator out of order."""
+
+    def setUp(self):
+        self.browser.console()  # the case opens the page itself
+
+    def test_the_form_takes_input_only_once_the_module_runs(self):
+        press = Input(self.driver)
+        with self.server.holding("noruka-core.wasm"):
+            # Not driver.get, which waits for the held module too.
+            self.driver.execute_script("location.href = arguments[0]", self.server.url())
+            WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+                "return performance.getEntriesByName('first-contentful-paint').length > 0"))
+            press.click("Edit1")
+            press.type("7")
+            press.click("Button1")
+            self.assertEqual((self.entry(), self.memory()), ("0", "0"))
+            self.assertNotIn(self.focused(), ("Edit1", "Button1"))
+            self.assertFalse(self.driver.execute_script("return document.documentElement.hasAttribute('data-ready')"))
+        self.browser.wait_ready()
+        self.assertEqual(self.focused(), "Button1")
+        self.type_into_entry("7")
+        self.click("Button1")
+        self.assertEqual(self.entry(), "7")
 
 
 class Menu(PageCase):
