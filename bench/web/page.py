@@ -9,8 +9,8 @@ interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
 Key latency: from a real click's event time to the entry display's new
 text, for 答 (PressAnswer) and 足 (PressOperator); prints p50, p99 and the
 maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
-whose keys run one line of script that sets the display, which is what the
-browser and the driver cost before the page does anything. Timings are
+whose keys do to the document what the page's do (the new text, the focus)
+with no calculator, which is what the browser and the driver cost for it. Timings are
 printed, never judged here.
 """
 
@@ -34,11 +34,20 @@ const ready = performance.getEntriesByName('noruka-ready')[0];
 return [paint ? paint.startTime : null, ready ? ready.startTime : null];
 """
 
-# The floor of key latency: a click sets the entry display, nothing more.
+# The floor of key latency: what the page does to the document for 答 and 足,
+# with no calculator: the key takes the focus, the entry display gets a text,
+# and after an operator key the entry display takes the focus with its text
+# selected.
 FLOOR = """let n = 0;
+const entry = document.getElementById('Edit1');
 for (const key of document.querySelectorAll('button.key')) {
-  key.addEventListener('click', () => { key.focus(); document.getElementById('Edit1').value = String(++n); });
+  key.addEventListener('click', () => {
+    key.focus();
+    entry.value = String(++n);
+    if (key.id !== 'Button5') { entry.focus(); entry.select(); }
+  });
 }
+document.getElementById('Form1').inert = false;
 document.documentElement.dataset.ready = '';
 """
 
