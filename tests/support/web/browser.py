@@ -1,14 +1,18 @@
-"""The page served on loopback and opened in Debian's headless Chromium.
+"""The page served on loopback and opened in a real browser: Debian's headless
+Chromium, or WebKitGTK (Safari's engine) on an Xvfb display of its own.
 
 Tests drive it with real clicks and typed keys (Selenium through
-chromedriver), never by calling into the page's script. Each Browser has a
-profile folder of its own, made empty, and each SiteServer a free port.
+chromedriver or WebKitWebDriver), never by calling into the page's script.
+Each browser has a profile of its own, made empty, and each SiteServer a
+free port. NORUKA_WEB_ENGINE (chromium, the default, or webkit) chooses the
+engine of new_browser().
 """
 
 import contextlib
 import functools
 import http.server
 import json
+import os
 import shutil
 import socketserver
 import subprocess
@@ -20,6 +24,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 CHROMIUM = "/usr/bin/chromium"
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
@@ -126,6 +132,65 @@ class Browser:
         with contextlib.suppress(Exception):
             self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebKitBrowser(Browser):
+    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver, on an Xvfb display
+    of its own. The browser's language comes from the locale, as it does for
+    a desktop user: the one `lang` names is compiled for it alone (localedef
+    into a folder of its own, LOCPATH), so the machine needs none installed.
+    It has no DevTools protocol: what a test reads through it (the console,
+    the requests, the accessibility tree) is Chromium's alone."""
+
+    def __init__(self, lang="ja-JP", width=400, height=400):
+        name = lang.replace("-", "_")
+        self._locales = tempfile.mkdtemp(prefix="noruka-locales-")
+        subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(self._locales, name + ".UTF-8")],
+                       check=True, capture_output=True)
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        display = self._xvfb.stdout.readline().decode().strip()
+        self._xvfb.stdout.close()
+        locale = name + ".UTF-8"
+        environment = {**os.environ, "DISPLAY": ":" + display, "LOCPATH": self._locales, "LANG": locale,
+                       "LANGUAGE": name, "LC_ALL": locale, "GDK_BACKEND": "x11",
+                       "WEBKIT_DISABLE_COMPOSITING_MODE": "1"}
+        environment.pop("WAYLAND_DISPLAY", None)
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = MINIBROWSER
+        options.add_argument("--automation")
+        # The driver, and the browser it starts, take this process's
+        # environment: set for the start and put back.
+        saved = dict(os.environ)
+        try:
+            os.environ.clear()
+            os.environ.update(environment)
+            self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+        except Exception:
+            self._xvfb.terminate()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+        self.driver.set_window_size(width, height)
+        self.driver.set_page_load_timeout(30)
+
+    def console(self):
+        return []
+
+    def quit(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        self._xvfb.terminate()
+        self._xvfb.wait()
+        shutil.rmtree(self._locales, ignore_errors=True)
+
+
+def new_browser(lang="ja-JP"):
+    """A browser of the engine NORUKA_WEB_ENGINE names (chromium by default)."""
+    engine = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
+    return WebKitBrowser(lang=lang) if engine == "webkit" else Browser(lang=lang)
 
 
 def form_table(program, emulator):

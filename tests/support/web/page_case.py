@@ -15,12 +15,22 @@ import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.browser import Browser, SiteServer, form_table
+from support.web.browser import SiteServer, form_table, new_browser
 
 SITE = os.environ["NORUKA_WEB_SITE"]
+
+
+ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
+
+
+def chromium_only(reason):
+    """For a case that needs Chromium's DevTools protocol (its input events,
+    console, network log, permissions or accessibility tree)."""
+    return unittest.skipIf(ENGINE != "chromium", f"Chromium only: {reason}")
 
 
 @functools.cache
@@ -49,7 +59,7 @@ class PageCase(unittest.TestCase):
             shutil.copytree(SITE, cls.folder, dirs_exist_ok=True)
             cls.prepare_site(cls.folder)
         cls.server = SiteServer(cls.folder)
-        cls.browser = Browser(lang=cls.lang)
+        cls.browser = new_browser(lang=cls.lang)
         cls.driver = cls.browser.driver
 
     @classmethod
@@ -77,6 +87,16 @@ class PageCase(unittest.TestCase):
 
     def click(self, name):
         self.element(name).click()
+
+    def press_at(self, name):
+        """A click of the mouse at the middle of the control, whatever is
+        there to take it."""
+        rect = self.driver.execute_script(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]", name)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(rect[0]), int(rect[1])).click()
+        actions.perform()
 
     def type_into_entry(self, text):
         """Clicks into the entry display, selects its text and types."""

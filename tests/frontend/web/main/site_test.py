@@ -8,13 +8,12 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase
+from support.web.page_case import PageCase, chromium_only
 
 
 class Storage(PageCase):
-    def test_nothing_stored_and_nothing_asked_of_another_origin(self):
-        self.browser.requests()
-        self.browser.open(self.server.url())
+    def use_every_part(self):
+        """A key, a notice and the error box."""
         self.type_into_entry("1")
         self.click("Button1")
         self.alt("z")
@@ -22,12 +21,26 @@ class Storage(PageCase):
         self.wait_box()
         self.keys(Keys.ENTER)
         self.wait_idle()
+        self.type_into_entry("x")
+        self.click("Button1")
+        self.wait_box()
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+
+    def test_nothing_stored(self):
+        self.use_every_part()
         stored = self.driver.execute_script(
             "return [document.cookie, localStorage.length, sessionStorage.length]")
         self.assertEqual(stored, ["", 0, 0])
         databases = self.driver.execute_async_script(
             "const done = arguments[0]; indexedDB.databases().then((d) => done(d.length))")
         self.assertEqual(databases, 0)
+
+    @chromium_only("the network log")
+    def test_nothing_asked_of_another_origin(self):
+        self.browser.requests()
+        self.browser.open(self.server.url())
+        self.use_every_part()
         for url in self.browser.requests():
             with self.subTest(url=url):
                 self.assertTrue(url.startswith(self.server.origin + "/"), url)

@@ -50,5 +50,20 @@ class GermanDecimalMark(PageCase):
         self.assertEqual(self.entry(), "2,5")
 
 
+class LanguageThatIsNoTag(PageCase):
+    """A browser under the C locale reports the language "C", which Intl
+    refuses: the page still starts, with the browser's default format."""
+
+    lang = "C"
+
+    def test_the_page_starts_and_calculates(self):
+        self.assertEqual(self.driver.execute_script("return navigator.language"), "C")
+        self.type_into_entry("1.5")
+        self.click("Button1")
+        self.keys("1")
+        self.click("Button5")
+        self.assertEqual(self.entry(), "2.5")
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

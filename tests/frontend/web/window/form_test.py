@@ -4,12 +4,13 @@ order, the menu bar, every control against the form's table.
 
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.color import Color
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.browser import Input
-from support.web.page_case import PageCase, table
+from support.web.page_case import PageCase, chromium_only, table
 
 NOT_A_NUMBER = "' は浮動小数点数ではありません"
 ANSWER_ZERO_DIVISOR = "答えなんて出ないッス！消してやり直しッス！"
@@ -104,6 +105,7 @@ class KeysAndDisplays(PageCase):
         self.keys("5")
         self.assertIn(self.entry(), ("05", "50"))
 
+    @chromium_only("the clipboard's permission")
     def test_pasted_text_is_cut_at_its_first_line_break(self):
         self.type_into_entry("")
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
@@ -121,15 +123,16 @@ class StartUp(PageCase):
         self.browser.console()  # the case opens the page itself
 
     def test_the_form_takes_input_only_once_the_module_runs(self):
-        press = Input(self.driver)
         with self.server.holding("noruka-core.wasm"):
             # Not driver.get, which waits for the held module too.
             self.driver.execute_script("location.href = arguments[0]", self.server.url())
             WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
-                "return performance.getEntriesByName('first-contentful-paint').length > 0"))
-            press.click("Edit1")
-            press.type("7")
-            press.click("Button1")
+                "return document.readyState !== 'loading' && document.getElementById('client') !== null"))
+            # Input at the controls' places: a driver's click on an element
+            # refuses one that takes no input.
+            self.press_at("Edit1")
+            ActionChains(self.driver).send_keys("7").perform()
+            self.press_at("Button1")
             self.assertEqual((self.entry(), self.memory()), ("0", "0"))
             self.assertNotIn(self.focused(), ("Edit1", "Button1"))
             self.assertFalse(self.driver.execute_script("return document.documentElement.hasAttribute('data-ready')"))
@@ -195,8 +198,9 @@ class Layout(PageCase):
 
     def test_fonts_colours_and_accessible_names(self):
         client = self.element("client")
-        self.assertEqual(client.value_of_css_property("background-color"),
-                         "rgba({}, {}, {}, 1)".format(*table()["colour"]))
+        # Compared as colours: Chromium writes rgba(…, 1), WebKit rgb(…).
+        self.assertEqual(Color.from_string(client.value_of_css_property("background-color")),
+                         Color(*table()["colour"]))
         for control in table()["controls"]:
             with self.subTest(control=control["name"]):
                 element = self.element(control["name"])
@@ -205,16 +209,18 @@ class Layout(PageCase):
                                  "italic" if control["italic"] else "normal")
                 self.assertEqual(element.value_of_css_property("font-weight"), "700" if control["bold"] else "400")
                 if control["red"]:
-                    self.assertEqual(element.value_of_css_property("color"), "rgba(255, 0, 0, 1)")
+                    self.assertEqual(Color.from_string(element.value_of_css_property("color")), Color(255, 0, 0))
                 if control["accessibleName"]:
                     self.assertEqual(element.accessible_name, control["accessibleName"])
                     described = element.get_attribute("aria-describedby")
                     self.assertEqual(self.element(described).get_attribute("textContent"),
                                      control["accessibleDescription"])
                 if control["name"].startswith(("Button", "Label1")):
-                    self.assertEqual(element.text, control["text"])
+                    # The rendered text (WebKit's driver reads no text from
+                    # the label, which its box clips).
+                    self.assertEqual(element.get_property("innerText"), control["text"])
 
-
+    @chromium_only("the accessibility tree")
     def test_accessibility_tree_names_and_describes_every_key_and_display(self):
         self.driver.execute_cdp_cmd("Accessibility.enable", {})
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
