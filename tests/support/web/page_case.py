@@ -105,6 +105,17 @@ class PageCase(unittest.TestCase):
         self.keys(Keys.CONTROL, "a")
         entry.send_keys(text)
 
+    def answer(self, first, operator_key, second):
+        """first, the operator key (Button1 to Button4), second, 答: the
+        entry display's text then. The operator key leaves the focus in the
+        entry display with its text selected, so the second number is typed
+        over it."""
+        self.type_into_entry(first)
+        self.click(operator_key)
+        self.keys(second)
+        self.click("Button5")
+        return self.entry()
+
     def keys(self, *keys):
         """Types the keys; a leading modifier is held down for the rest."""
         actions = ActionChains(self.driver)

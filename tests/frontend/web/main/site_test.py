@@ -93,11 +93,7 @@ class Offline(PageCase):
         self.server.stop()
         self.driver.refresh()
         self.browser.wait_ready()
-        self.type_into_entry("12")
-        self.click("Button3")
-        self.keys("3")
-        self.click("Button5")
-        self.assertEqual(self.entry(), "36")
+        self.assertEqual(self.answer("12", "Button3", "3"), "36")
 
 
 if __name__ == "__main__":

@@ -43,11 +43,7 @@ class GermanDecimalMark(PageCase):
     lang = "de-DE"
 
     def test_comma_is_the_decimal_mark(self):
-        self.type_into_entry("1,5")
-        self.click("Button1")
-        self.keys("1")
-        self.click("Button5")
-        self.assertEqual(self.entry(), "2,5")
+        self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
 
 
 class LanguageThatIsNoTag(PageCase):
@@ -58,11 +54,7 @@ class LanguageThatIsNoTag(PageCase):
 
     def test_the_page_starts_and_calculates(self):
         self.assertEqual(self.driver.execute_script("return navigator.language"), "C")
-        self.type_into_entry("1.5")
-        self.click("Button1")
-        self.keys("1")
-        self.click("Button5")
-        self.assertEqual(self.entry(), "2.5")
+        self.assertEqual(self.answer("1.5", "Button1", "1"), "2.5")
 
 
 if __name__ == "__main__":
