@@ -6,8 +6,8 @@
 
 #include "common/Commands.h"
 
-// The page's side of the displays, the notice box and 終了: window.Module.page,
-// set by Unit1.js.
+// The page's side of the displays, the notice box and 終了: Module.page, the
+// hooks of Form1.page in Unit1.js, which the page's start hands to the module.
 // clang-format off
 EM_JS(char*, PageEntryText, (), {
   const text = Module.page.entryText();
