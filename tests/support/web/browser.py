@@ -194,7 +194,7 @@ def new_browser(lang="ja-JP"):
 
 
 def form_table(program, emulator):
-    """The form's table as the shared C++ holds it (tests/frontend/web/FormTableJson)."""
+    """The form's table as the shared C++ holds it (tests/support/web/FormTableJson)."""
     output = subprocess.run([*emulator, program], check=True, capture_output=True, text=True).stdout
     return json.loads(output)
 
