@@ -16,8 +16,9 @@ constexpr int kStepDigits = 18;
 // Step 1: the exact magnitude rounded to 18 significant digits, half to even.
 // std::to_chars with an explicit precision is exact in libstdc++ (it converts
 // the binary value itself, ties to even), as musl's printf is where the
-// library has no such to_chars (numbertext/Portability.h), and a rounding that reaches 10^18
-// already comes back as 1.000... with the exponent grown by one.
+// library has no such to_chars (numbertext/Portability.h), and a rounding
+// that reaches 10^18 already comes back as 1.000... with the exponent grown
+// by one.
 // Writes the 18 digits into `digits` and returns E, where the magnitude is
 // 0.g1 g2 ... g18 × 10^E.
 int RoundTo18Digits(double magnitude, std::array<char, kStepDigits>& digits) noexcept {

@@ -26,6 +26,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 CHROMIUM = "/usr/bin/chromium"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# The engine of new_browser(): "chromium" or "webkit".
+ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
@@ -189,8 +191,7 @@ class WebKitBrowser(Browser):
 
 def new_browser(lang="ja-JP"):
     """A browser of the engine NORUKA_WEB_ENGINE names (chromium by default)."""
-    engine = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
-    return WebKitBrowser(lang=lang) if engine == "webkit" else Browser(lang=lang)
+    return WebKitBrowser(lang=lang) if ENGINE == "webkit" else Browser(lang=lang)
 
 
 def form_table(program, emulator):

@@ -19,12 +19,9 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.browser import SiteServer, form_table, new_browser
+from support.web.browser import ENGINE, SiteServer, form_table, new_browser
 
 SITE = os.environ["NORUKA_WEB_SITE"]
-
-
-ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 
 
 def chromium_only(reason):
