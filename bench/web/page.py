@@ -1,14 +1,16 @@
 """The page's start-up and key latency in headless Chromium.
 
-  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [SITE]   (SITE: build/web/site)
+  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [--interval MS] [SITE]   (SITE: build/web/site)
 
 Start-up: from navigation to the form painted and ready for a key (the later
 of the first contentful paint and the page's "noruka-ready" mark), against
 the first contentful paint of the same markup with no script, in
 interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
 Key latency: from a real click's event time to the entry display's new
-text, for 答 (PressAnswer) and 足 (PressOperator); prints p50, p99 and the
-maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
+text, for 答 (PressAnswer) and 足 (PressOperator), the clicks --interval ms
+apart (default 50, a quick user's pace, so that each click meets a browser
+that has drawn the one before; 0 sends them back to back, each queued behind
+the last one's frame); prints p50, p99 and the maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
 whose keys do to the document what the page's do (the new text, the focus)
 with no calculator, which is what the browser and the driver cost for it. Timings are
 printed, never judged here.
@@ -20,6 +22,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 
@@ -75,8 +78,9 @@ def percentile(values, p):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=21)
+    parser.add_argument("--rounds", type=int, default=21, help="0: keys only")
     parser.add_argument("--keys", type=int, default=500)
+    parser.add_argument("--interval", type=float, default=50, help="ms between clicks")
     parser.add_argument("site", nargs="?", default="build/web/site")
     args = parser.parse_args()
 
@@ -106,9 +110,10 @@ def main():
             page.append(max(paint, ready))
             driver.get(server.url("static.html"))
             static.append(WebDriverWait(driver, 10).until(lambda d: d.execute_script(PAINT)[0]))
-        page_median, static_median = statistics.median(page), statistics.median(static)
-        print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
-              f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
+        if args.rounds:
+            page_median, static_median = statistics.median(page), statistics.median(static)
+            print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
+                  f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
 
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         for page in ("noruka.html", "floor.html"):
@@ -122,6 +127,7 @@ def main():
                 key = driver.find_element(By.ID, name)
                 driver.execute_script("__clicks.length = 0; __sets.length = 0;")
                 for _ in range(args.keys):
+                    time.sleep(args.interval / 1000)
                     key.click()
                 clicks, sets, box = driver.execute_script(
                     "const b = document.querySelector('dialog[open] .text');"
