@@ -6,6 +6,9 @@ Start-up: from navigation to the form painted and ready for a key (the later
 of the first contentful paint and the page's "noruka-ready" mark), against
 the first contentful paint of the same markup with no script, in
 interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
+The same again with a Chromium started for each visit (--cold rounds; the
+profile kept, so the service worker serves the site as on a return visit):
+what a user sees who opens the browser for the calculator.
 Key latency: from a real click's event time to the entry display's new
 text, for 答 (PressAnswer) and 足 (PressOperator), the clicks --interval ms
 apart (default 50, a quick user's pace, so that each click meets a browser
@@ -67,18 +70,53 @@ Object.defineProperty(HTMLInputElement.prototype, 'value', {
 """
 
 
-def all_there(values):
-    return values if None not in values else None
-
-
 def percentile(values, p):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def first_paint_and_ready(driver, page):
+    """The first contentful paint, or for the page the later of it and its
+    ready mark."""
+    def read(d):
+        paint, ready = d.execute_script(PAINT)
+        if paint is None or (page == "noruka.html" and ready is None):
+            return None
+        return max(paint, ready or 0)
+    return WebDriverWait(driver, 20).until(read)
+
+
+def cold_start(server, rounds):
+    if not rounds:
+        return
+    profile = tempfile.mkdtemp(prefix="noruka-bench-profile-")
+    times = {"noruka.html": [], "static.html": []}
+    try:
+        # The first visit installs the service worker.
+        for round in range(rounds + 1):
+            for page, values in times.items():
+                browser = Browser(profile=profile)
+                try:
+                    browser.driver.get(server.url(page))
+                    value = first_paint_and_ready(browser.driver, page)
+                    if round:
+                        values.append(value)
+                    else:
+                        browser.driver.execute_async_script(
+                            "navigator.serviceWorker.ready.then(() => arguments[0]())")
+                finally:
+                    browser.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    page_median, static_median = statistics.median(times["noruka.html"]), statistics.median(times["static.html"])
+    print(f"start-up in a browser just started, {rounds} interleaved rounds: page ready {page_median:.1f} ms, "
+          f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=21, help="0: keys only")
+    parser.add_argument("--cold", type=int, default=9, help="rounds with a browser started for each visit")
     parser.add_argument("--keys", type=int, default=500)
     parser.add_argument("--interval", type=float, default=50, help="ms between clicks")
     parser.add_argument("site", nargs="?", default="build/web/site")
@@ -99,17 +137,16 @@ def main():
     with open(os.path.join(folder, "floor.js"), "w", encoding="utf-8") as file:
         file.write(FLOOR)
     server = SiteServer(folder)
+    cold_start(server, args.cold)
     browser = Browser()
     driver = browser.driver
     try:
         page, static = [], []
         for _ in range(args.rounds):
             driver.get(server.url("noruka.html"))
-            browser.wait_ready()
-            paint, ready = WebDriverWait(driver, 10).until(lambda d: all_there(d.execute_script(PAINT)))
-            page.append(max(paint, ready))
+            page.append(first_paint_and_ready(driver, "noruka.html"))
             driver.get(server.url("static.html"))
-            static.append(WebDriverWait(driver, 10).until(lambda d: d.execute_script(PAINT)[0]))
+            static.append(first_paint_and_ready(driver, "static.html"))
         if args.rounds:
             page_median, static_median = statistics.median(page), statistics.median(static)
             print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
