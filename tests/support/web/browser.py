@@ -1,10 +1,12 @@
 """The page served on loopback and opened in a real browser: Debian's headless
-Chromium, or WebKitGTK (Safari's engine) on an Xvfb display of its own.
+Chromium, WebKitGTK (Safari's engine) on an Xvfb display of its own, or
+headless Firefox ESR.
 
 Tests drive it with real clicks and typed keys (Selenium through
-chromedriver or WebKitWebDriver), never by calling into the page's script.
-Each browser has a profile of its own, made empty, and each SiteServer a
-free port. NORUKA_WEB_ENGINE (chromium, the default, or webkit) chooses the
+chromedriver, WebKitWebDriver or, for Firefox, the Marionette bridge of
+marionette.py), never by calling into the page's script. Each browser has a
+profile of its own, made empty, and each SiteServer a free port.
+NORUKA_WEB_ENGINE (chromium, the default, webkit or firefox) chooses the
 engine of new_browser().
 """
 
@@ -23,10 +25,12 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
+from support.web.marionette import Bridge
+
 CHROMIUM = "/usr/bin/chromium"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-# The engine of new_browser(): "chromium" or "webkit".
+# The engine of new_browser(): "chromium", "webkit" or "firefox".
 ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
@@ -189,9 +193,34 @@ class WebKitBrowser(Browser):
         shutil.rmtree(self._locales, ignore_errors=True)
 
 
+class FirefoxBrowser(Browser):
+    """Headless Firefox ESR through the Marionette bridge, with an empty
+    profile of its own; `lang` is the language it asks pages in, which
+    navigator.language reports. Its console and network log are not read
+    here (no DevTools protocol)."""
+
+    def __init__(self, lang="ja-JP", width=400, height=400):
+        self.bridge = Bridge({"intl.accept_languages": lang, "intl.locale.requested": lang})
+        try:
+            self.driver = webdriver.Remote(command_executor=self.bridge.url, options=webdriver.FirefoxOptions())
+            self.driver.set_window_size(width, height)
+            self.driver.set_page_load_timeout(30)
+        except BaseException:
+            self.bridge.close()
+            raise
+
+    def console(self):
+        return []
+
+    def quit(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        self.bridge.close()
+
+
 def new_browser(lang="ja-JP"):
     """A browser of the engine NORUKA_WEB_ENGINE names (chromium by default)."""
-    return WebKitBrowser(lang=lang) if ENGINE == "webkit" else Browser(lang=lang)
+    return {"webkit": WebKitBrowser, "firefox": FirefoxBrowser}.get(ENGINE, Browser)(lang=lang)
 
 
 def form_table(program, emulator):
