@@ -20,6 +20,7 @@ import socketserver
 import subprocess
 import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -125,6 +126,11 @@ class Browser:
         """What reached the console since the last call: (level, message)."""
         return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
 
+    def allow_clipboard(self, origin):
+        """Lets the page at `origin` write the clipboard from a script."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
     def requests(self):
         """The URLs the page asked for since the last call."""
         urls = []
@@ -185,6 +191,9 @@ class WebKitBrowser(Browser):
     def console(self):
         return []
 
+    def allow_clipboard(self, origin):
+        raise unittest.SkipTest("Chromium and Firefox only: the clipboard's permission")
+
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
@@ -200,7 +209,10 @@ class FirefoxBrowser(Browser):
     here (no DevTools protocol)."""
 
     def __init__(self, lang="ja-JP", width=400, height=400):
-        self.bridge = Bridge({"intl.accept_languages": lang, "intl.locale.requested": lang})
+        # The clipboard as a test's script may write it without a click
+        # first (allow_clipboard), a preference Firefox has for its tests.
+        self.bridge = Bridge({"intl.accept_languages": lang, "intl.locale.requested": lang,
+                              "dom.events.testing.asyncClipboard": True})
         try:
             self.driver = webdriver.Remote(command_executor=self.bridge.url, options=webdriver.FirefoxOptions())
             self.driver.set_window_size(width, height)
@@ -211,6 +223,9 @@ class FirefoxBrowser(Browser):
 
     def console(self):
         return []
+
+    def allow_clipboard(self, origin):
+        pass  # the profile's preference allows it
 
     def quit(self):
         with contextlib.suppress(Exception):

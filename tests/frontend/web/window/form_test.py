@@ -105,11 +105,9 @@ class KeysAndDisplays(PageCase):
         self.keys("5")
         self.assertIn(self.entry(), ("05", "50"))
 
-    @chromium_only("the clipboard's permission")
     def test_pasted_text_is_cut_at_its_first_line_break(self):
+        self.browser.allow_clipboard(self.server.origin)
         self.type_into_entry("")
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.execute_script("return navigator.clipboard.writeText('12\\r\\n34')")
         self.keys(Keys.CONTROL, "v")
         self.assertEqual(self.entry(), "12")
