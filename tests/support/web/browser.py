@@ -205,8 +205,8 @@ class WebKitBrowser(Browser):
 class FirefoxBrowser(Browser):
     """Headless Firefox ESR through the Marionette bridge, with an empty
     profile of its own; `lang` is the language it asks pages in, which
-    navigator.language reports. Its console and network log are not read
-    here (no DevTools protocol)."""
+    navigator.language reports. Of the console it reads the page's errors
+    and warnings as Firefox prints them; its network log is not read here."""
 
     def __init__(self, lang="ja-JP", width=400, height=400):
         # The clipboard as a test's script may write it without a click
@@ -222,7 +222,7 @@ class FirefoxBrowser(Browser):
             raise
 
     def console(self):
-        return []
+        return self.bridge.firefox.console()
 
     def allow_clipboard(self, origin):
         pass  # the profile's preference allows it

@@ -34,6 +34,7 @@ FIREFOX = "/usr/bin/firefox-esr"
 # Marionette's own recommended preferences come on top, once it runs.
 PREFERENCES = {
     "marionette.port": 0,  # a free port, written to MarionetteActivePort
+    "devtools.console.stdout.content": True,  # Firefox.console()
     "remote.prefs.recommended": True,
     "app.update.disabledForTesting": True,
     "app.update.auto": False,
@@ -164,6 +165,8 @@ class Firefox:
 
     def __init__(self, preferences=None):
         self.profile = tempfile.mkdtemp(prefix="noruka-firefox-")
+        self._messages = []
+        self._lock_output = threading.Lock()
         self._process = None
         self._socket = None
         self._lock = threading.Lock()
@@ -185,8 +188,10 @@ class Firefox:
         self._process = subprocess.Popen(
             [FIREFOX, "--headless", "--marionette", "--no-remote", "--new-instance", "--profile", self.profile,
              "about:blank"],
-            env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             start_new_session=True, preexec_fn=_die_with_parent)
+        for stream in (self._process.stdout, self._process.stderr):
+            threading.Thread(target=self._read_output, args=(stream,), daemon=True).start()
         port_file = os.path.join(self.profile, "MarionetteActivePort")
         deadline = time.monotonic() + 60
         while True:
@@ -201,6 +206,27 @@ class Firefox:
                 raise RuntimeError("Marionette did not start within a minute")
             time.sleep(0.05)
         self._read()  # the greeting: {"applicationType": "gecko", "marionetteProtocol": 3}
+
+    def _read_output(self, stream):
+        # A page's console.error and console.warn come on standard output
+        # (devtools.console.stdout.content), what a page's script left
+        # unhandled on standard error, "JavaScript error: <url>, line …";
+        # Firefox's own scripts are chrome: or resource: URLs.
+        for line in stream:
+            text = line.decode(errors="replace").rstrip("\n")
+            for prefix, level in (("console.error: ", "SEVERE"), ("console.warn: ", "WARNING"),
+                                  ("JavaScript error: http", "SEVERE")):
+                if text.startswith(prefix):
+                    with self._lock_output:
+                        self._messages.append((level, text))
+        stream.close()
+
+    def console(self):
+        """What the pages put on the console since the last call: (level,
+        message), the levels as Chromium names them."""
+        with self._lock_output:
+            messages, self._messages = self._messages, []
+        return messages
 
     def _read(self):
         length = b""
