@@ -227,6 +227,10 @@ class FirefoxBrowser(Browser):
     def allow_clipboard(self, origin):
         pass  # the profile's preference allows it
 
+    def set_language(self, lang):
+        """Changes the languages pages are asked in, as the settings page does."""
+        self.bridge.firefox.set_preference("intl.accept_languages", lang)
+
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()

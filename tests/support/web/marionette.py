@@ -186,8 +186,9 @@ class Firefox:
         environment = {**os.environ, "MOZ_HEADLESS": "1", "MOZ_CRASHREPORTER_DISABLE": "1",
                        "MOZ_DISABLE_AUTO_SAFE_MODE": "1", "MOZ_DISABLE_NONLOCAL_CONNECTIONS": "1"}
         self._process = subprocess.Popen(
-            [FIREFOX, "--headless", "--marionette", "--no-remote", "--new-instance", "--profile", self.profile,
-             "about:blank"],
+            # --remote-allow-system-access: set_preference runs in Firefox's own context.
+            [FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--new-instance",
+             "--profile", self.profile, "about:blank"],
             env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             start_new_session=True, preexec_fn=_die_with_parent)
         for stream in (self._process.stdout, self._process.stderr):
@@ -257,6 +258,16 @@ class Firefox:
         if error:
             raise MarionetteError(error)
         return result
+
+    def set_preference(self, name, value):
+        """Sets a string preference while Firefox runs, as its settings page
+        does (within the session)."""
+        self.command("Marionette:SetContext", {"value": "chrome"})
+        try:
+            self.command("WebDriver:ExecuteScript", {
+                "script": "Services.prefs.setStringPref(arguments[0], arguments[1])", "args": [name, value]})
+        finally:
+            self.command("Marionette:SetContext", {"value": "content"})
 
     def quit(self):
         """Asks Firefox to quit, within the session."""

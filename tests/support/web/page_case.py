@@ -30,6 +30,11 @@ def chromium_only(reason):
     return unittest.skipIf(ENGINE != "chromium", f"Chromium only: {reason}")
 
 
+def firefox_only(reason):
+    """For a case that needs what only Firefox lets a test change."""
+    return unittest.skipIf(ENGINE != "firefox", f"Firefox only: {reason}")
+
+
 @functools.cache
 def table():
     """The form's table, as FormTableJson writes it."""

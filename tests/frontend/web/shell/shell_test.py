@@ -7,8 +7,9 @@ import shutil
 import unittest
 
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase
+from support.web.page_case import PageCase, firefox_only
 
 
 class Title(PageCase):
@@ -44,6 +45,19 @@ class GermanDecimalMark(PageCase):
 
     def test_comma_is_the_decimal_mark(self):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
+
+
+@firefox_only("the browser's languages changed while the page is open")
+class LanguageChange(PageCase):
+    """The decimal mark follows the browser's language when the user changes
+    it with the page open."""
+
+    lang = "de-DE"
+
+    def test_the_decimal_mark_follows_a_new_language(self):
+        self.browser.set_language("ja-JP")
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return navigator.language") == "ja-JP")
+        self.assertEqual(self.answer("1.5", "Button1", "1"), "2.5")
 
 
 class LanguageThatIsNoTag(PageCase):
