@@ -194,6 +194,9 @@ class WebKitBrowser(Browser):
     def allow_clipboard(self, origin):
         raise unittest.SkipTest("Chromium and Firefox only: the clipboard's permission")
 
+    def requests(self):
+        raise unittest.SkipTest("Chromium and Firefox only: the network log")
+
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
@@ -206,7 +209,8 @@ class FirefoxBrowser(Browser):
     """Headless Firefox ESR through the Marionette bridge, with an empty
     profile of its own; `lang` is the language it asks pages in, which
     navigator.language reports. Of the console it reads the page's errors
-    and warnings as Firefox prints them; its network log is not read here."""
+    and warnings as Firefox prints them, and the network log through WebDriver
+    BiDi."""
 
     def __init__(self, lang="ja-JP", width=400, height=400):
         # The clipboard as a test's script may write it without a click
@@ -226,6 +230,9 @@ class FirefoxBrowser(Browser):
 
     def allow_clipboard(self, origin):
         pass  # the profile's preference allows it
+
+    def requests(self):
+        return self.bridge.requests()
 
     def set_language(self, lang):
         """Changes the languages pages are asked in, as the settings page does."""

@@ -25,6 +25,8 @@ import tempfile
 import threading
 import time
 
+import websocket
+
 FIREFOX = "/usr/bin/firefox-esr"
 
 # What a new profile does by itself that a test must not: ask the network
@@ -186,9 +188,11 @@ class Firefox:
         environment = {**os.environ, "MOZ_HEADLESS": "1", "MOZ_CRASHREPORTER_DISABLE": "1",
                        "MOZ_DISABLE_AUTO_SAFE_MODE": "1", "MOZ_DISABLE_NONLOCAL_CONNECTIONS": "1"}
         self._process = subprocess.Popen(
-            # --remote-allow-system-access: set_preference runs in Firefox's own context.
-            [FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--no-remote", "--new-instance",
-             "--profile", self.profile, "about:blank"],
+            # --remote-allow-system-access: set_preference runs in Firefox's own
+            # context; --remote-debugging-port: WebDriver BiDi, for the network
+            # log, on a free port.
+            [FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--remote-debugging-port=0",
+             "--no-remote", "--new-instance", "--profile", self.profile, "about:blank"],
             env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
             start_new_session=True, preexec_fn=_die_with_parent)
         for stream in (self._process.stdout, self._process.stderr):
@@ -347,6 +351,9 @@ class Bridge:
 
     def __init__(self, preferences=None):
         self.session = None
+        self._bidi_url = None
+        self._bidi = None
+        self._bidi_id = 0
         self.firefox = Firefox(preferences)
         try:
             self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)
@@ -361,14 +368,40 @@ class Bridge:
 
     def new_session(self, body):
         # Marionette takes the capabilities themselves: the first alternative
-        # with what all must match, without what only names the browser.
+        # with what all must match, without what only names the browser; and
+        # the session's WebDriver BiDi address, kept for requests().
         requested = body.get("capabilities", {})
         capabilities = {**(requested.get("firstMatch") or [{}])[0], **requested.get("alwaysMatch", {})}
         for name in ("browserName", "moz:firefoxOptions", "moz:debuggerAddress"):
             capabilities.pop(name, None)
-        result = self.firefox.command("WebDriver:NewSession", capabilities)
+        result = self.firefox.command("WebDriver:NewSession", {**capabilities, "webSocketUrl": True})
+        self._bidi_url = result["capabilities"].pop("webSocketUrl", None)
         self.session = result["sessionId"]
         return result
+
+    def requests(self):
+        """The URLs the pages asked for since the last call, through WebDriver
+        BiDi's network events; the first call starts the log."""
+        if self._bidi is None:
+            self._bidi = websocket.create_connection(self._bidi_url, timeout=30, suppress_origin=True)
+            self._bidi_call("session.subscribe", {"events": ["network.beforeRequestSent"]})
+            return []
+        return [event["params"]["request"]["url"] for event in self._bidi_call("session.status", {})]
+
+    def _bidi_call(self, method, parameters):
+        """The events that came before the command's reply: the reply to a
+        command sent now follows every event Firefox sent before it."""
+        self._bidi_id += 1
+        self._bidi.send(json.dumps({"id": self._bidi_id, "method": method, "params": parameters}))
+        events = []
+        while True:
+            message = json.loads(self._bidi.recv())
+            if message.get("type") == "event":
+                events.append(message)
+            elif message.get("id") == self._bidi_id:
+                if message.get("type") == "error":
+                    raise MarionetteError(message)
+                return events
 
     def run(self, command, parameters):
         if command == "WebDriver:DeleteSession":
@@ -385,6 +418,9 @@ class Bridge:
         return result if result != {} else None
 
     def close(self):
+        if self._bidi is not None:
+            with contextlib.suppress(Exception):
+                self._bidi.close()
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()

@@ -9,7 +9,7 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase, chromium_only
+from support.web.page_case import PageCase
 
 
 class Storage(PageCase):
@@ -37,7 +37,6 @@ class Storage(PageCase):
             "const done = arguments[0]; indexedDB.databases().then((d) => done(d.length))")
         self.assertEqual(databases, 0)
 
-    @chromium_only("the network log")
     def test_nothing_asked_of_another_origin(self):
         self.browser.requests()
         self.browser.open(self.server.url())
