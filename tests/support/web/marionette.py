@@ -12,7 +12,6 @@ the profile removed at the end, however the test ended.
 """
 
 import contextlib
-import ctypes
 import http.server
 import json
 import os
@@ -149,12 +148,6 @@ _STATUS = {
 }
 
 
-def _die_with_parent():
-    # Firefox goes when the test's process goes, even by SIGKILL (a ctest
-    # timeout); its content processes follow their parent by themselves.
-    ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-
-
 class MarionetteError(Exception):
     def __init__(self, error):
         super().__init__(error.get("message", ""))
@@ -191,10 +184,13 @@ class Firefox:
             # --remote-allow-system-access: set_preference runs in Firefox's own
             # context; --remote-debugging-port: WebDriver BiDi, for the network
             # log, on a free port.
-            [FIREFOX, "--headless", "--marionette", "--remote-allow-system-access", "--remote-debugging-port=0",
-             "--no-remote", "--new-instance", "--profile", self.profile, "about:blank"],
+            # setpriv: Firefox goes when the test's process goes, even by
+            # SIGKILL (a ctest timeout); its content processes follow it.
+            ["setpriv", "--pdeathsig", "KILL", FIREFOX, "--headless", "--marionette",
+             "--remote-allow-system-access", "--remote-debugging-port=0", "--no-remote", "--new-instance",
+             "--profile", self.profile, "about:blank"],
             env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-            start_new_session=True, preexec_fn=_die_with_parent)
+            start_new_session=True)
         for stream in (self._process.stdout, self._process.stderr):
             threading.Thread(target=self._read_output, args=(stream,), daemon=True).start()
         port_file = os.path.join(self.profile, "MarionetteActivePort")
