@@ -283,12 +283,14 @@ class Input:
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
                                         {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
-    def key(self, key, *modifiers):
-        """A named key (Enter, Backspace, …) or a letter, with modifiers held."""
+    def key(self, key, *modifiers, code=None):
+        """A named key (Enter, Backspace, …) or a letter, with modifiers held;
+        `code`, the key's place, for a letter a layout other than the US one
+        writes there."""
         if key in self._KEYS:
             code, key_code, text = self._KEYS[key]
         else:
-            code, key_code, text = "Key" + key.upper(), ord(key.upper()), key
+            code, key_code, text = code or "Key" + key.upper(), ord(key.upper()), key
         mask = sum(self._MODIFIERS[m] for m in modifiers)
         if mask & ~self._MODIFIERS["Shift"]:
             text = ""  # a shortcut types nothing
