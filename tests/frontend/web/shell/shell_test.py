@@ -55,6 +55,8 @@ class LanguageChange(PageCase):
     lang = "de-DE"
 
     def test_the_decimal_mark_follows_a_new_language(self):
+        self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
+        self.click("Button7")  # 消
         self.browser.set_language("ja-JP")
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return navigator.language") == "ja-JP")
         self.assertEqual(self.answer("1.5", "Button1", "1"), "2.5")
