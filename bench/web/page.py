@@ -1,14 +1,19 @@
 """The page's start-up and key latency in headless Chromium.
 
-  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [SITE]   (SITE: build/web/site)
+  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [--interval MS] [SITE]   (SITE: build/web/site)
 
 Start-up: from navigation to the form painted and ready for a key (the later
 of the first contentful paint and the page's "noruka-ready" mark), against
 the first contentful paint of the same markup with no script, in
 interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
+The same again with a Chromium started for each visit (--cold rounds; the
+profile kept, so the service worker serves the site as on a return visit):
+what a user sees who opens the browser for the calculator.
 Key latency: from a real click's event time to the entry display's new
-text, for 答 (PressAnswer) and 足 (PressOperator); prints p50, p99 and the
-maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
+text, for 答 (PressAnswer) and 足 (PressOperator), the clicks --interval ms
+apart (default 50, a quick user's pace, so that each click meets a browser
+that has drawn the one before; 0 sends them back to back, each queued behind
+the last one's frame); prints p50, p99 and the maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
 whose keys do to the document what the page's do (the new text, the focus)
 with no calculator, which is what the browser and the driver cost for it. Timings are
 printed, never judged here.
@@ -20,6 +25,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 
@@ -64,19 +70,55 @@ Object.defineProperty(HTMLInputElement.prototype, 'value', {
 """
 
 
-def all_there(values):
-    return values if None not in values else None
-
-
 def percentile(values, p):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def first_paint_and_ready(driver, page):
+    """The first contentful paint, or for the page the later of it and its
+    ready mark."""
+    def read(d):
+        paint, ready = d.execute_script(PAINT)
+        if paint is None or (page == "noruka.html" and ready is None):
+            return None
+        return max(paint, ready or 0)
+    return WebDriverWait(driver, 20).until(read)
+
+
+def cold_start(server, rounds):
+    if not rounds:
+        return
+    profile = tempfile.mkdtemp(prefix="noruka-bench-profile-")
+    times = {"noruka.html": [], "static.html": []}
+    try:
+        # The first visit installs the service worker.
+        for round in range(rounds + 1):
+            for page, values in times.items():
+                browser = Browser(profile=profile)
+                try:
+                    browser.driver.get(server.url(page))
+                    value = first_paint_and_ready(browser.driver, page)
+                    if round:
+                        values.append(value)
+                    else:
+                        browser.driver.execute_async_script(
+                            "navigator.serviceWorker.ready.then(() => arguments[0]())")
+                finally:
+                    browser.quit()
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    page_median, static_median = statistics.median(times["noruka.html"]), statistics.median(times["static.html"])
+    print(f"start-up in a browser just started, {rounds} interleaved rounds: page ready {page_median:.1f} ms, "
+          f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--rounds", type=int, default=21)
+    parser.add_argument("--rounds", type=int, default=21, help="0: keys only")
+    parser.add_argument("--cold", type=int, default=9, help="rounds with a browser started for each visit")
     parser.add_argument("--keys", type=int, default=500)
+    parser.add_argument("--interval", type=float, default=50, help="ms between clicks")
     parser.add_argument("site", nargs="?", default="build/web/site")
     args = parser.parse_args()
 
@@ -95,20 +137,20 @@ def main():
     with open(os.path.join(folder, "floor.js"), "w", encoding="utf-8") as file:
         file.write(FLOOR)
     server = SiteServer(folder)
+    cold_start(server, args.cold)
     browser = Browser()
     driver = browser.driver
     try:
         page, static = [], []
         for _ in range(args.rounds):
             driver.get(server.url("noruka.html"))
-            browser.wait_ready()
-            paint, ready = WebDriverWait(driver, 10).until(lambda d: all_there(d.execute_script(PAINT)))
-            page.append(max(paint, ready))
+            page.append(first_paint_and_ready(driver, "noruka.html"))
             driver.get(server.url("static.html"))
-            static.append(WebDriverWait(driver, 10).until(lambda d: d.execute_script(PAINT)[0]))
-        page_median, static_median = statistics.median(page), statistics.median(static)
-        print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
-              f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
+            static.append(first_paint_and_ready(driver, "static.html"))
+        if args.rounds:
+            page_median, static_median = statistics.median(page), statistics.median(static)
+            print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
+                  f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
 
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         for page in ("noruka.html", "floor.html"):
@@ -122,6 +164,7 @@ def main():
                 key = driver.find_element(By.ID, name)
                 driver.execute_script("__clicks.length = 0; __sets.length = 0;")
                 for _ in range(args.keys):
+                    time.sleep(args.interval / 1000)
                     key.click()
                 clicks, sets, box = driver.execute_script(
                     "const b = document.querySelector('dialog[open] .text');"

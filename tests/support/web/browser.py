@@ -95,10 +95,12 @@ class SiteServer:
 
 
 class Browser:
-    """Headless Chromium with an empty profile; `lang` sets navigator.language."""
+    """Headless Chromium with an empty profile, or the `profile` folder given
+    (kept at the end); `lang` sets navigator.language."""
 
-    def __init__(self, lang="ja-JP", width=400, height=400):
-        self.profile = tempfile.mkdtemp(prefix="noruka-chromium-")
+    def __init__(self, lang="ja-JP", width=400, height=400, profile=None):
+        self._own_profile = profile is None
+        self.profile = tempfile.mkdtemp(prefix="noruka-chromium-") if profile is None else profile
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for flag in (
@@ -143,7 +145,8 @@ class Browser:
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self._own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class WebKitBrowser(Browser):

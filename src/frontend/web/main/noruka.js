@@ -29,11 +29,21 @@ async function start() {
   const title = core.ccall('noruka_title', 'string', ['string'], [pageFileName()]);
   document.title = title;
   setCaption(title);
-  const readNumberFormatSettings = () =>
+  let numberFormatRead = false;
+  const readNumberFormatSettings = () => {
     core.ccall('noruka_set_decimal_separator', null, ['string'], [decimalSeparator()]);
-  readNumberFormatSettings();
+    numberFormatRead = true;
+  };
   window.addEventListener('languagechange', guarded(readNumberFormatSettings));
-  Form1.start(core);
+  // A browser's first Intl.NumberFormat loads its number data: 40 to 80 ms in
+  // a Chromium just started, longer than everything else the start does. The
+  // form takes input without waiting for it: the mark is read once the ready
+  // form is drawn, or before the first key if that comes sooner.
+  const readBeforeFirstKey = () => {
+    if (!numberFormatRead) readNumberFormatSettings();
+  };
+  Form1.start(core, {beforeCommand: readBeforeFirstKey});
+  requestAnimationFrame(() => setTimeout(guarded(readBeforeFirstKey)));
   document.documentElement.dataset.ready = '';
   // For bench/web/page.py: when the form took its first key.
   performance.mark('noruka-ready');

@@ -16,6 +16,7 @@ const memory = byId('Edit2');
 const tabStops = client.dataset.tabStops.split(' ').map(byId);
 
 let core = null;
+let beforeCommand = () => {};
 let ended = false;
 
 // A key or a menu command, by its form-designer name. One runs at a time: one
@@ -28,6 +29,7 @@ function command(name) {
     // Seen from outside (a test waits for a key's work to end): data-busy.
     document.documentElement.dataset.busy = '';
     try {
+      beforeCommand();
       await core.ccall('noruka_click', null, ['string'], [name], {async: true});
     } finally {
       delete document.documentElement.dataset.busy;
@@ -116,8 +118,10 @@ export const Form1 = {
   },
 
   // The module has started: the form takes input, the focus on 足.
-  start(module) {
+  // `beforeCommand` runs before each key's or menu command's work.
+  start(module, options = {}) {
     core = module;
+    beforeCommand = options.beforeCommand ?? beforeCommand;
     byId('Form1').inert = false;
     tabStops[0].focus();
   },

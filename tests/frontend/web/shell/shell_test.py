@@ -9,7 +9,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase, firefox_only
+from support.web.page_case import PageCase, chromium_only, firefox_only
 
 
 class Title(PageCase):
@@ -42,6 +42,25 @@ class Title(PageCase):
 
 class GermanDecimalMark(PageCase):
     lang = "de-DE"
+
+    def test_comma_is_the_decimal_mark(self):
+        self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
+
+
+@chromium_only("holds the page's frames through the DevTools protocol")
+class KeyBeforeTheFormIsDrawn(PageCase):
+    """The page reads the decimal mark once the ready form is drawn (a
+    browser's first Intl.NumberFormat is slow); a key that comes before that
+    frame still calculates with the language's mark."""
+
+    lang = "de-DE"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # A frame that never comes: the page is ready, the form not yet drawn.
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": "window.requestAnimationFrame = () => 0;"})
 
     def test_comma_is_the_decimal_mark(self):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
