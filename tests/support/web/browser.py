@@ -133,6 +133,10 @@ class Browser:
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
+    def add_script_on_new_document(self, source):
+        """Runs the script in every document from now on, before its own."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
     def requests(self):
         """The URLs the page asked for since the last call."""
         urls = []
@@ -200,6 +204,9 @@ class WebKitBrowser(Browser):
     def requests(self):
         raise unittest.SkipTest("Chromium and Firefox only: the network log")
 
+    def add_script_on_new_document(self, source):
+        raise unittest.SkipTest("Chromium and Firefox only: a script before the page's own")
+
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
@@ -236,6 +243,9 @@ class FirefoxBrowser(Browser):
 
     def requests(self):
         return self.bridge.requests()
+
+    def add_script_on_new_document(self, source):
+        self.bridge.add_script_on_new_document(source)
 
     def set_language(self, lang):
         """Changes the languages pages are asked in, as the settings page does."""

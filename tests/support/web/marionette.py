@@ -350,6 +350,7 @@ class Bridge:
         self._bidi_url = None
         self._bidi = None
         self._bidi_id = 0
+        self._logging = False
         self.firefox = Firefox(preferences)
         try:
             self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)
@@ -378,15 +379,22 @@ class Bridge:
     def requests(self):
         """The URLs the pages asked for since the last call, through WebDriver
         BiDi's network events; the first call starts the log."""
-        if self._bidi is None:
-            self._bidi = websocket.create_connection(self._bidi_url, timeout=30, suppress_origin=True)
+        if not self._logging:
             self._bidi_call("session.subscribe", {"events": ["network.beforeRequestSent"]})
+            self._logging = True
             return []
-        return [event["params"]["request"]["url"] for event in self._bidi_call("session.status", {})]
+        return [event["params"]["request"]["url"] for event in self._bidi_call("session.status", {})
+                if event.get("method") == "network.beforeRequestSent"]
+
+    def add_script_on_new_document(self, source):
+        """Runs the script in every document from now on, before its own."""
+        self._bidi_call("script.addPreloadScript", {"functionDeclaration": f"() => {{ {source} }}"})
 
     def _bidi_call(self, method, parameters):
         """The events that came before the command's reply: the reply to a
         command sent now follows every event Firefox sent before it."""
+        if self._bidi is None:
+            self._bidi = websocket.create_connection(self._bidi_url, timeout=30, suppress_origin=True)
         self._bidi_id += 1
         self._bidi.send(json.dumps({"id": self._bidi_id, "method": method, "params": parameters}))
         events = []

@@ -9,7 +9,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase, chromium_only, firefox_only
+from support.web.page_case import PageCase, firefox_only
 
 
 class Title(PageCase):
@@ -47,7 +47,6 @@ class GermanDecimalMark(PageCase):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
 
 
-@chromium_only("holds the page's frames through the DevTools protocol")
 class KeyBeforeTheFormIsDrawn(PageCase):
     """The page reads the decimal mark once the ready form is drawn (a
     browser's first Intl.NumberFormat is slow); a key that comes before that
@@ -59,8 +58,11 @@ class KeyBeforeTheFormIsDrawn(PageCase):
     def setUpClass(cls):
         super().setUpClass()
         # A frame that never comes: the page is ready, the form not yet drawn.
-        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                   {"source": "window.requestAnimationFrame = () => 0;"})
+        try:
+            cls.browser.add_script_on_new_document("window.requestAnimationFrame = () => 0;")
+        except unittest.SkipTest:
+            cls.tearDownClass()
+            raise
 
     def test_comma_is_the_decimal_mark(self):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
