@@ -219,8 +219,8 @@ class FirefoxBrowser(Browser):
     """Headless Firefox ESR through the Marionette bridge, with an empty
     profile of its own; `lang` is the language it asks pages in, which
     navigator.language reports. Of the console it reads the page's errors
-    and warnings as Firefox prints them, and the network log through WebDriver
-    BiDi."""
+    and warnings as Firefox prints them; the network log and scripts before
+    the page's own go through WebDriver BiDi."""
 
     def __init__(self, lang="ja-JP", width=400, height=400):
         # The clipboard as a test's script may write it without a click

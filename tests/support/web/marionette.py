@@ -8,7 +8,9 @@ or property as named parameters, as their arguments; a reply is
 [1, id, error, result]. What the bridge adds is the routes, the error's HTTP
 status, and the browser's life: a profile of its own, made empty, whose
 preferences keep Firefox off the network, and the process group killed and
-the profile removed at the end, however the test ended.
+the profile removed at the end, however the test ended. What Marionette
+does not offer (the network log, a script before the page's own) comes
+through the session's WebDriver BiDi WebSocket.
 """
 
 import contextlib
@@ -366,7 +368,7 @@ class Bridge:
     def new_session(self, body):
         # Marionette takes the capabilities themselves: the first alternative
         # with what all must match, without what only names the browser; and
-        # the session's WebDriver BiDi address, kept for requests().
+        # the session's WebDriver BiDi address, kept for _bidi_call().
         requested = body.get("capabilities", {})
         capabilities = {**(requested.get("firstMatch") or [{}])[0], **requested.get("alwaysMatch", {})}
         for name in ("browserName", "moz:firefoxOptions", "moz:debuggerAddress"):
