@@ -1,10 +1,12 @@
 """The page served on loopback and opened in a real browser: Debian's headless
-Chromium, or WebKitGTK (Safari's engine) on an Xvfb display of its own.
+Chromium, WebKitGTK (Safari's engine) on an Xvfb display of its own, or
+headless Firefox ESR.
 
 Tests drive it with real clicks and typed keys (Selenium through
-chromedriver or WebKitWebDriver), never by calling into the page's script.
-Each browser has a profile of its own, made empty, and each SiteServer a
-free port. NORUKA_WEB_ENGINE (chromium, the default, or webkit) chooses the
+chromedriver, WebKitWebDriver or, for Firefox, the Marionette bridge of
+marionette.py), never by calling into the page's script. Each browser has a
+profile of its own, made empty, and each SiteServer a free port.
+NORUKA_WEB_ENGINE (chromium, the default, webkit or firefox) chooses the
 engine of new_browser().
 """
 
@@ -18,15 +20,18 @@ import socketserver
 import subprocess
 import tempfile
 import threading
+import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
+from support.web.marionette import Bridge
+
 CHROMIUM = "/usr/bin/chromium"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-# The engine of new_browser(): "chromium" or "webkit".
+# The engine of new_browser(): "chromium", "webkit" or "firefox".
 ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
@@ -123,6 +128,15 @@ class Browser:
         """What reached the console since the last call: (level, message)."""
         return [(entry["level"], entry["message"]) for entry in self.driver.get_log("browser")]
 
+    def allow_clipboard(self, origin):
+        """Lets the page at `origin` write the clipboard from a script."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def add_script_on_new_document(self, source):
+        """Runs the script in every document from now on, before its own."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+
     def requests(self):
         """The URLs the page asked for since the last call."""
         urls = []
@@ -184,6 +198,15 @@ class WebKitBrowser(Browser):
     def console(self):
         return []
 
+    def allow_clipboard(self, origin):
+        raise unittest.SkipTest("Chromium and Firefox only: the clipboard's permission")
+
+    def requests(self):
+        raise unittest.SkipTest("Chromium and Firefox only: the network log")
+
+    def add_script_on_new_document(self, source):
+        raise unittest.SkipTest("Chromium and Firefox only: a script before the page's own")
+
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
@@ -192,9 +215,51 @@ class WebKitBrowser(Browser):
         shutil.rmtree(self._locales, ignore_errors=True)
 
 
+class FirefoxBrowser(Browser):
+    """Headless Firefox ESR through the Marionette bridge, with an empty
+    profile of its own; `lang` is the language it asks pages in, which
+    navigator.language reports. Of the console it reads the page's errors
+    and warnings as Firefox prints them; the network log and scripts before
+    the page's own go through WebDriver BiDi."""
+
+    def __init__(self, lang="ja-JP", width=400, height=400):
+        # The clipboard as a test's script may write it without a click
+        # first (allow_clipboard), a preference Firefox has for its tests.
+        self.bridge = Bridge({"intl.accept_languages": lang, "intl.locale.requested": lang,
+                              "dom.events.testing.asyncClipboard": True})
+        try:
+            self.driver = webdriver.Remote(command_executor=self.bridge.url, options=webdriver.FirefoxOptions())
+            self.driver.set_window_size(width, height)
+            self.driver.set_page_load_timeout(30)
+        except BaseException:
+            self.bridge.close()
+            raise
+
+    def console(self):
+        return self.bridge.firefox.console()
+
+    def allow_clipboard(self, origin):
+        pass  # the profile's preference allows it
+
+    def requests(self):
+        return self.bridge.requests()
+
+    def add_script_on_new_document(self, source):
+        self.bridge.add_script_on_new_document(source)
+
+    def set_language(self, lang):
+        """Changes the languages pages are asked in, as the settings page does."""
+        self.bridge.firefox.set_preference("intl.accept_languages", lang)
+
+    def quit(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        self.bridge.close()
+
+
 def new_browser(lang="ja-JP"):
     """A browser of the engine NORUKA_WEB_ENGINE names (chromium by default)."""
-    return WebKitBrowser(lang=lang) if ENGINE == "webkit" else Browser(lang=lang)
+    return {"webkit": WebKitBrowser, "firefox": FirefoxBrowser}.get(ENGINE, Browser)(lang=lang)
 
 
 def form_table(program, emulator):
@@ -231,12 +296,14 @@ class Input:
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
                                         {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
-    def key(self, key, *modifiers):
-        """A named key (Enter, Backspace, …) or a letter, with modifiers held."""
+    def key(self, key, *modifiers, code=None):
+        """A named key (Enter, Backspace, …) or a letter, with modifiers held;
+        `code`, the key's place, for a letter a layout other than the US one
+        writes there."""
         if key in self._KEYS:
             code, key_code, text = self._KEYS[key]
         else:
-            code, key_code, text = "Key" + key.upper(), ord(key.upper()), key
+            code, key_code, text = code or "Key" + key.upper(), ord(key.upper()), key
         mask = sum(self._MODIFIERS[m] for m in modifiers)
         if mask & ~self._MODIFIERS["Shift"]:
             text = ""  # a shortcut types nothing

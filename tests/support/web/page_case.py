@@ -1,5 +1,5 @@
-"""The page's test case: a real headless Chromium and the built site served
-on 127.0.0.1, with what a user does (clicks, typed keys, the menu by Alt)
+"""The page's test case: a real browser (new_browser()) and the built site
+served on 127.0.0.1, with what a user does (clicks, typed keys, the menu by Alt)
 and what the page shows (displays, focus, the open box).
 
 Run by ctest with NORUKA_WEB_SITE (the built static folder), NORUKA_FORM_TABLE
@@ -26,8 +26,13 @@ SITE = os.environ["NORUKA_WEB_SITE"]
 
 def chromium_only(reason):
     """For a case that needs Chromium's DevTools protocol (its input events,
-    console, network log, permissions or accessibility tree)."""
+    console, network log or accessibility tree)."""
     return unittest.skipIf(ENGINE != "chromium", f"Chromium only: {reason}")
+
+
+def firefox_only(reason):
+    """For a case that needs what only Firefox lets a test change."""
+    return unittest.skipIf(ENGINE != "firefox", f"Firefox only: {reason}")
 
 
 @functools.cache

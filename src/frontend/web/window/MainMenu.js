@@ -43,7 +43,12 @@ export function installMainMenu({choose, active}) {
     return choose(item.id);
   }
 
+  // The letter the keyboard's layout writes on the key, as the desktop's
+  // menus take it (on a German keyboard Y and Z swap places); where the key
+  // writes no Latin letter (macOS's Option+Z writes Ω, a Russian layout я),
+  // the letter at the key's place on a US keyboard.
   function keyLetter(event) {
+    if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase();
     return event.code.startsWith('Key') ? event.code.slice(3) : event.key.toUpperCase();
   }
 

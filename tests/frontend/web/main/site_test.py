@@ -5,10 +5,11 @@ content security policy, and the service worker that keeps it offline.
 import os
 import unittest
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase, chromium_only
+from support.web.page_case import PageCase
 
 
 class Storage(PageCase):
@@ -36,7 +37,6 @@ class Storage(PageCase):
             "const done = arguments[0]; indexedDB.databases().then((d) => done(d.length))")
         self.assertEqual(databases, 0)
 
-    @chromium_only("the network log")
     def test_nothing_asked_of_another_origin(self):
         self.browser.requests()
         self.browser.open(self.server.url())
@@ -74,6 +74,14 @@ class Offline(PageCase):
         WebDriverWait(self.driver, 20).until(
             lambda d: d.execute_script("return navigator.serviceWorker.controller !== null"))
 
+    def reload(self):
+        """Reloads the page as the browser's reload button does, through the
+        service worker (Firefox's driver refreshes as Ctrl+Shift+R does,
+        passing the worker by), and waits for the new document."""
+        self.driver.execute_script("window.beforeReload = true; location.reload()")
+        WebDriverWait(self.driver, 20, ignored_exceptions=(WebDriverException,)).until(
+            lambda d: d.execute_script("return window.beforeReload === undefined && document.readyState !== 'loading'"))
+
     def test_a_new_deployment_is_taken(self):
         self.wait_controlled()
         with open(os.path.join(self.folder, "noruka.css"), "a", encoding="utf-8") as css:
@@ -85,13 +93,13 @@ class Offline(PageCase):
             file.write(text.replace("const CACHE = 'noruka-", "const CACHE = 'noruka-next-"))
         fetch_css = "const done = arguments[0]; fetch('noruka.css').then((r) => r.text()).then(done)"
         self.assertNotIn("deployed again", self.driver.execute_async_script(fetch_css))
-        self.driver.refresh()
+        self.reload()
         WebDriverWait(self.driver, 20).until(lambda d: "deployed again" in d.execute_async_script(fetch_css))
 
     def test_reload_without_the_server_still_calculates(self):
         self.wait_controlled()
         self.server.stop()
-        self.driver.refresh()
+        self.reload()
         self.browser.wait_ready()
         self.assertEqual(self.answer("12", "Button3", "3"), "36")
 

@@ -7,8 +7,9 @@ import shutil
 import unittest
 
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.page_case import PageCase, chromium_only
+from support.web.page_case import PageCase, firefox_only
 
 
 class Title(PageCase):
@@ -46,7 +47,6 @@ class GermanDecimalMark(PageCase):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
 
 
-@chromium_only("holds the page's frames through the DevTools protocol")
 class KeyBeforeTheFormIsDrawn(PageCase):
     """The page reads the decimal mark once the ready form is drawn (a
     browser's first Intl.NumberFormat is slow); a key that comes before that
@@ -58,11 +58,29 @@ class KeyBeforeTheFormIsDrawn(PageCase):
     def setUpClass(cls):
         super().setUpClass()
         # A frame that never comes: the page is ready, the form not yet drawn.
-        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                   {"source": "window.requestAnimationFrame = () => 0;"})
+        try:
+            cls.browser.add_script_on_new_document("window.requestAnimationFrame = () => 0;")
+        except unittest.SkipTest:
+            cls.tearDownClass()
+            raise
 
     def test_comma_is_the_decimal_mark(self):
         self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
+
+
+@firefox_only("the browser's languages changed while the page is open")
+class LanguageChange(PageCase):
+    """The decimal mark follows the browser's language when the user changes
+    it with the page open."""
+
+    lang = "de-DE"
+
+    def test_the_decimal_mark_follows_a_new_language(self):
+        self.assertEqual(self.answer("1,5", "Button1", "1"), "2,5")
+        self.click("Button7")  # 消
+        self.browser.set_language("ja-JP")
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return navigator.language") == "ja-JP")
+        self.assertEqual(self.answer("1.5", "Button1", "1"), "2.5")
 
 
 class LanguageThatIsNoTag(PageCase):

@@ -10,6 +10,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.color import Color
 from selenium.webdriver.support.ui import WebDriverWait
 
+from support.web.browser import Input
 from support.web.page_case import PageCase, chromium_only, table
 
 NOT_A_NUMBER = "' は浮動小数点数ではありません"
@@ -105,11 +106,9 @@ class KeysAndDisplays(PageCase):
         self.keys("5")
         self.assertIn(self.entry(), ("05", "50"))
 
-    @chromium_only("the clipboard's permission")
     def test_pasted_text_is_cut_at_its_first_line_break(self):
+        self.browser.allow_clipboard(self.server.origin)
         self.type_into_entry("")
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": self.server.origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         self.driver.execute_script("return navigator.clipboard.writeText('12\\r\\n34')")
         self.keys(Keys.CONTROL, "v")
         self.assertEqual(self.entry(), "12")
@@ -163,6 +162,20 @@ class Menu(PageCase):
         WebDriverWait(self.driver, 5).until(lambda d: self.box() and self.box()[1] == table()["notices"]["clearFirst"])
         self.keys(Keys.ESCAPE)
         self.wait_idle()
+
+    @chromium_only("keys of another keyboard layout (its input events)")
+    def test_access_keys_are_the_letters_the_keyboard_writes(self):
+        # A German keyboard swaps Y and Z: the key labelled Z is where a US
+        # keyboard has Y (KeyboardEvent.code "KeyY"). As on the desktop, the
+        # letter on the key chooses.
+        german = Input(self.driver)
+        german.key("y", "Alt", code="KeyZ")
+        self.assertEqual(self.focused(), "X1")
+        self.keys(Keys.ESCAPE)
+        german.key("z", "Alt", code="KeyY")
+        self.assertEqual(self.focused(), "About1")
+        german.key("z", code="KeyY")
+        self.assertEqual(self.wait_box()[1], table()["notices"]["usage"])
 
     def test_menu_by_mouse(self):
         self.click("H1")
