@@ -1,6 +1,6 @@
 """The page's start-up and key latency in headless Chromium.
 
-  /usr/bin/python3 bench/web/page.py [--rounds N] [--keys N] [--interval MS] [SITE]   (SITE: build/web/site)
+  /usr/bin/python3 bench/web/page.py [--rounds N] [--cold N] [--keys N] [--interval MS] [--hold MS] [SITE]   (SITE: build/web/site)
 
 Start-up: from navigation to the form painted and ready for a key (the later
 of the first contentful paint and the page's "noruka-ready" mark), against
@@ -9,11 +9,13 @@ interleaved rounds; prints the medians and their ratio (goal: at most 1.2).
 The same again with a Chromium started for each visit (--cold rounds; the
 profile kept, so the service worker serves the site as on a return visit):
 what a user sees who opens the browser for the calculator.
-Key latency: from a real click's event time to the entry display's new
-text, for 答 (PressAnswer) and 足 (PressOperator), the clicks --interval ms
-apart (default 50, a quick user's pace, so that each click meets a browser
-that has drawn the one before; 0 sends them back to back, each queued behind
-the last one's frame); prints p50, p99 and the maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
+Key latency: from a real click's event time (the button's release) to the
+entry display's new text, for 答 (PressAnswer) and 足 (PressOperator). Each
+click is pressed, held --hold ms (default 60) and released, --interval ms
+after the one before (default 50), as a quick user clicks: the press's own
+work (the focus moving to the key) is done by the release, as it is for a
+user, where a click sent as one gesture would count it too. Prints p50,
+p99 and the maximum (goal: p99 at most 2 ms), and the same for a floor: the same markup
 whose keys do to the document what the page's do (the new text, the focus)
 with no calculator, which is what the browser and the driver cost for it. Timings are
 printed, never judged here.
@@ -29,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
@@ -119,6 +122,7 @@ def main():
     parser.add_argument("--cold", type=int, default=9, help="rounds with a browser started for each visit")
     parser.add_argument("--keys", type=int, default=500)
     parser.add_argument("--interval", type=float, default=50, help="ms between clicks")
+    parser.add_argument("--hold", type=float, default=60, help="ms each click is held")
     parser.add_argument("site", nargs="?", default="build/web/site")
     args = parser.parse_args()
 
@@ -165,7 +169,8 @@ def main():
                 driver.execute_script("__clicks.length = 0; __sets.length = 0;")
                 for _ in range(args.keys):
                     time.sleep(args.interval / 1000)
-                    key.click()
+                    click = ActionChains(driver, duration=0).move_to_element(key).click_and_hold()
+                    click.pause(args.hold / 1000).release().perform()
                 clicks, sets, box = driver.execute_script(
                     "const b = document.querySelector('dialog[open] .text');"
                     " return [__clicks, __sets, b && b.textContent]")
