@@ -79,14 +79,27 @@ def percentile(values, p):
 
 
 def first_paint_and_ready(driver, page):
-    """The first contentful paint, or for the page the later of it and its
-    ready mark."""
+    """The first contentful paint and, for the page, the later of it and its
+    ready mark (for the static markup: the paint again)."""
     def read(d):
         paint, ready = d.execute_script(PAINT)
         if paint is None or (page == "noruka.html" and ready is None):
             return None
-        return max(paint, ready or 0)
+        return paint, max(paint, ready or 0)
     return WebDriverWait(driver, 20).until(read)
+
+
+def report(label, page, static, goal=""):
+    """Prints the medians of the page's visits ((paint, ready) each) against
+    the static markup's, and how long after its own first paint the page was
+    ready: that difference, taken within one visit, is free of the spread
+    between visits that the ratio of medians carries."""
+    page_ready = statistics.median(ready for _, ready in page)
+    static_paint = statistics.median(paint for paint, _ in static)
+    after_paint = statistics.median(ready - paint for paint, ready in page)
+    print(f"start-up{label}, {len(page)} interleaved rounds: page ready {page_ready:.1f} ms, "
+          f"static markup painted {static_paint:.1f} ms, ratio {page_ready / static_paint:.2f}{goal}; "
+          f"page ready {after_paint:.1f} ms after its first paint")
 
 
 def cold_start(server, rounds):
@@ -111,16 +124,14 @@ def cold_start(server, rounds):
                     browser.quit()
     finally:
         shutil.rmtree(profile, ignore_errors=True)
-    page_median, static_median = statistics.median(times["noruka.html"]), statistics.median(times["static.html"])
-    print(f"start-up in a browser just started, {rounds} interleaved rounds: page ready {page_median:.1f} ms, "
-          f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f}")
+    report(" in a browser just started", times["noruka.html"], times["static.html"])
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=21, help="0: keys only")
     parser.add_argument("--cold", type=int, default=9, help="rounds with a browser started for each visit")
-    parser.add_argument("--keys", type=int, default=500)
+    parser.add_argument("--keys", type=int, default=500, help="0: start-up only")
     parser.add_argument("--interval", type=float, default=50, help="ms between clicks")
     parser.add_argument("--hold", type=float, default=60, help="ms each click is held")
     parser.add_argument("site", nargs="?", default="build/web/site")
@@ -152,12 +163,10 @@ def main():
             driver.get(server.url("static.html"))
             static.append(first_paint_and_ready(driver, "static.html"))
         if args.rounds:
-            page_median, static_median = statistics.median(page), statistics.median(static)
-            print(f"start-up, {args.rounds} interleaved rounds: page ready {page_median:.1f} ms, "
-                  f"static markup painted {static_median:.1f} ms, ratio {page_median / static_median:.2f} (goal <= 1.2)")
+            report("", page, static, " (goal <= 1.2)")
 
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-        for page in ("noruka.html", "floor.html"):
+        for page in ("noruka.html", "floor.html") if args.keys else ():
             driver.get(server.url(page))
             browser.wait_ready()
             # Tab to the entry display, which selects its "0", and type over it.
