@@ -13,8 +13,12 @@
 #   is derived from the program's bytes and the version, so a different
 #   program gets a different code and the same program the same one.
 # - It stamps the summary with the current time, and the cabinet with the
-#   program's modification time: wixl runs at SOURCE_DATE_EPOCH (faketime),
-#   and the program staged for it carries that time.
+#   program's modification time: wixl and msibuild run with the wall clock
+#   stopped at SOURCE_DATE_EPOCH, and the program staged for it carries that
+#   time. Stopped, not started there: faketime's plain form lets the clock
+#   run on from the given time, so a wixl slow to reach its time stamp (a
+#   busy machine) wrote the next second into the summary. The monotonic clock
+#   stays real, so that nothing that waits on it waits for ever.
 set -euo pipefail
 wxs="$1" exe="$2" icon="$3" version="$4" publisher="$5" epoch="$6" out="$7"
 
@@ -41,14 +45,16 @@ product_code=$(uuid_of "noruka product $version")
 package_code=$(uuid_of "noruka package $version $(sha256sum <"$exe" | cut -c1-64) $(sha256sum <"$wxs" | cut -c1-64)")
 
 when=$(TZ=UTC date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+# faketime -f with an absolute "YYYY-MM-DD hh:mm:ss" holds the clock there.
+at_epoch() { TZ=UTC faketime -f --exclude-monotonic "$when" "$@"; }
 (
   cd "$stage"
-  TZ=UTC faketime "$when" wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+  at_epoch wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
     -D Publisher="$publisher" -D Exe=noruka.exe -D Icon=noruka.ico -o noruka.msi noruka.wxs
-  msibuild noruka.msi -s "Noruka $version" "$publisher" "x64;1041" "{$package_code}"
+  at_epoch msibuild noruka.msi -s "Noruka $version" "$publisher" "x64;1041" "{$package_code}"
   printf '\r\n\r\n932\t_ForceCodepage\r\n' >_ForceCodepage.idt
-  msibuild noruka.msi -i _ForceCodepage.idt
-  msibuild noruka.msi \
+  at_epoch msibuild noruka.msi -i _ForceCodepage.idt
+  at_epoch msibuild noruka.msi \
     -q "UPDATE Property SET Value = 'ノルカ' WHERE Property = 'ProductName'" \
     -q "UPDATE Shortcut SET Name = 'NORUKA|ノルカ', Description = '日本語の電卓' WHERE Shortcut = 'StartMenuShortcut'" \
     -q "UPDATE LaunchCondition SET Description = '新しい版のノルカが既に入っています。' WHERE Condition = 'NOT WIX_DOWNGRADE_DETECTED'"
