@@ -7,7 +7,7 @@
 
 #include "common/Texts.h"
 
-// The main window Form1 as both front-ends build it: its place and outer size,
+// The main window Form1 as every front-end builds it: its place and outer size,
 // its colour, and each control's rectangle, font, caption, tab order and the
 // name a screen reader gives it. Every figure is in pixels of a 96-dpi screen;
 // a front-end scales the controls (not the window) by the rule of

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// The program's own texts that both front-ends show, in UTF-8. The
+// The program's own texts that every front-end shows, in UTF-8. The
 // calculator's notices and the error messages belong to the core.
 namespace noruka::texts {
 

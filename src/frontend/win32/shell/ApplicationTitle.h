@@ -5,7 +5,7 @@
 
 namespace noruka::win32 {
 
-// The title from an executable's path by the rule both front-ends share
+// The title from an executable's path by the rule every front-end shares
 // (common/ApplicationTitle.h), with Windows' backslash and Windows' own lower
 // case (CharLowerBuffW), the one its file names follow.
 std::wstring DeriveApplicationTitle(std::wstring_view executablePath);

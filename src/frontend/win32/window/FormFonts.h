@@ -33,7 +33,7 @@ bool FaceInstalled(std::wstring_view face);
 std::wstring FaceFor(const form::FormFont& font);
 
 // What the controls are scaled by on a screen of that resolution, by the rule
-// both front-ends share (common/FormScaling.h): the window font is made for
+// every front-end shares (common/FormScaling.h): the window font is made for
 // the resolution in the face FaceFor gives, and the height of "0" in it is
 // measured (GetTextExtentPoint32W: the font's cell, internal leading
 // included). A face with internal leading scales the controls by more than

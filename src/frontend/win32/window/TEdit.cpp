@@ -35,8 +35,8 @@ std::optional<std::wstring> ClipboardText(HWND owner) {
 
 // A display is a single-line field. The edit control cuts a pasted text only
 // at its first "\n", and a text set from outside not at all: every text that
-// arrives is kept up to its first line break by the rule both front-ends
-// share (a lone "\r", a form feed, U+2028 and the like included).
+// arrives is kept up to its first line break by the rule every front-end
+// shares (a lone "\r", a form feed, U+2028 and the like included).
 LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                   DWORD_PTR) noexcept {
   return GuardedResult(

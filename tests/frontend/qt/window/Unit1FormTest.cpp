@@ -1,5 +1,5 @@
 // The main window as the form Unit1.ui builds it, checked against the layout
-// table both front-ends share (common/FormLayout.h, common/Texts.h), so that
+// table every front-end shares (common/FormLayout.h, common/Texts.h), so that
 // the form and the table cannot drift apart: controls, fonts, colours, tab
 // order, the menu, and what resizing does.
 
