@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#ifdef NORUKA_HAVE_XCB
 #include <xcb/xcb.h>
-#define NORUKA_HAS_XCB 1
 #endif
 
 namespace noruka::qt {
@@ -33,7 +32,7 @@ std::string PlatformQtLoads(const StartupEnvironment& environment, const std::st
 }
 
 bool XServerAnswers(const std::string& display) {
-#ifdef NORUKA_HAS_XCB
+#ifdef NORUKA_HAVE_XCB
   // The same library and the same authorisation the xcb plugin uses, so the
   // answer is the one the plugin would get.
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);

@@ -2,22 +2,10 @@
 
 #include <QWidget>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace noruka::qt {
 
-int PlatformShowRequest() noexcept {
-#ifdef Q_OS_WIN
-  STARTUPINFOW startupInfo{};
-  startupInfo.cb = sizeof startupInfo;
-  GetStartupInfoW(&startupInfo);
-  return ShowRequestFrom((startupInfo.dwFlags & STARTF_USESHOWWINDOW) != 0, startupInfo.wShowWindow);
-#else
-  return kShowDefault;
-#endif
-}
+// An X or Wayland program gets no show request from whoever starts it.
+int PlatformShowRequest() noexcept { return kShowDefault; }
 
 void ApplyShowRequest(QWidget& window, int showRequest) {
   switch (ShowStateFor(showRequest)) {

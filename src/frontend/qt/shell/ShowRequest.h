@@ -6,8 +6,8 @@ class QWidget;
 
 namespace noruka::qt {
 
-// The show value of the process's start-up information where the platform has
-// one (Windows); kShowDefault everywhere else.
+// The show value the program was started with: kShowDefault, as a Linux
+// desktop gives none (the Windows program reads its start-up information).
 int PlatformShowRequest() noexcept;
 
 // Shows the main window as requested: kShowMaximized maximizes it,

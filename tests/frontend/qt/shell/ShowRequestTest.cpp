@@ -63,13 +63,7 @@ TEST_F(ShowRequestTest, AnythingElseShowsNormallyAtTheDesignedPlace) {
   }
 }
 
-TEST(PlatformShowRequestTest, IsTheDefaultWithoutStartUpInformation) {
-#ifdef Q_OS_WIN
-  GTEST_SKIP() << "Windows passes the show value of whoever started the test";
-#else
-  EXPECT_EQ(PlatformShowRequest(), 10);
-#endif
-}
+TEST(PlatformShowRequestTest, IsTheDefaultWithoutStartUpInformation) { EXPECT_EQ(PlatformShowRequest(), 10); }
 
 }  // namespace
 }  // namespace noruka::qt
