@@ -33,7 +33,14 @@ for item in "${items[@]}"; do
 done
 # Qt 6 Widgets comes from the linked libraries, the rest is loaded at run time:
 # the xcb platform plugin and the two font families the window asks for.
-for wanted in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
+# Qt Core's package is the build machine's: Debian 13 renamed it when it moved
+# to a 64-bit time_t (libqt6core6t64, which provides libqt6core6), Debian 12
+# has libqt6core6, and a package built on either must name that release's.
+qt_core=libqt6core6
+if [[ "$(dpkg-query -W -f='${Status}' libqt6core6t64 2>/dev/null)" == "install ok installed" ]]; then
+  qt_core=libqt6core6t64
+fi
+for wanted in libqt6widgets6 libqt6gui6 "$qt_core" libstdc++6 libc6 \
               qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
   [[ -n "${declared[$wanted]:-}" ]] || fail "Depends lacks $wanted: $depends"
 done

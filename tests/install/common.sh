@@ -51,7 +51,14 @@ check_installed_tree() {
   local metainfo=("$usr"/share/metainfo/*.metainfo.xml)
   [[ ${#metainfo[@]} -eq 1 && -f "${metainfo[0]}" ]] ||
     fail "expected one metainfo file in /usr/share/metainfo, found: ${metainfo[*]#$root}"
-  appstreamcli validate --no-net --pedantic "${metainfo[0]}" ||
+  # The project has no homepage, and AppStream 1.0 (Debian 13) warns of a
+  # component without one (url-homepage-missing), so that warning alone is
+  # taken as a note; no address is made up for it. AppStream 0.16 (Debian 12)
+  # has no such check and refuses to override a tag it does not know.
+  local overrides=() version
+  version=$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')
+  if ((${version:-0} >= 1)); then overrides=(--override=url-homepage-missing=info); fi
+  appstreamcli validate --no-net --pedantic "${overrides[@]}" "${metainfo[0]}" ||
     fail "appstreamcli rejects ${metainfo[0]#$root}"
 
   # The metainfo file is named after its id, and launches this entry.

@@ -114,8 +114,13 @@ if [[ "${NORUKA_WINE_DESKTOP:-}" == shell ]]; then
   # before it is up becomes the desktop's process and never returns.
   "$wine" explorer /desktop=shell,800x600 </dev/null >/dev/null 2>&1 &
   # The whole tree read first: grep -q would end the pipe early, and
-  # pipefail count that against it.
-  shell_up() { [[ "$(xwininfo -root -tree 2>/dev/null)" == *'"shell - Wine desktop"'* ]]; }
+  # pipefail count that against it. Wine 8 (Debian 12) titles the desktop's
+  # X window "shell - Wine desktop", Wine 10 (Debian 13) "shell - Wine Desktop".
+  shell_up() {
+    local tree
+    tree="$(xwininfo -root -tree 2>/dev/null)"
+    [[ "$tree" == *'"shell - Wine desktop"'* || "$tree" == *'"shell - Wine Desktop"'* ]]
+  }
   for _ in $(seq 300); do
     shell_up && break
     sleep 0.1

@@ -16,8 +16,12 @@ exe="$1" cxx="$2" scratch="$3"
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 # --- The import table, as "DLL function" lines. -----------------------------
+# Each imported function is a line of its DLL's list that starts with a tab
+# and its address and ends with its name. binutils 2.40 (Debian 12) puts a
+# tab after the address ("\t82e0\t  283  GetTickCount"), 2.44 (Debian 13)
+# spaces and an ordinal column ("\t000082e0  <none>  011b  GetTickCount").
 x86_64-w64-mingw32-objdump -p "$exe" |
-  awk '/DLL Name:/ { dll = tolower($3); next } dll && /^\t[0-9a-f]+\t/ { print dll, $NF }' >"$scratch/imports"
+  awk '/DLL Name:/ { dll = tolower($3); next } dll && /^\t[0-9a-f]+[\t ]/ { print dll, $NF }' >"$scratch/imports"
 total=$(wc -l <"$scratch/imports")
 mapfile -t names < <(awk '$1 !~ /^(msvcrt|ucrtbase|api-ms-win-crt-.*)\.dll$/ { print $2 }' "$scratch/imports")
 [[ ${#names[@]} -gt 0 ]] || fail "objdump lists no imported function for $exe"

@@ -25,6 +25,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 from support.web.marionette import Bridge
 
@@ -179,19 +180,20 @@ class WebKitBrowser(Browser):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = MINIBROWSER
         options.add_argument("--automation")
-        # The driver, and the browser it starts, take this process's
-        # environment: set for the start and put back.
-        saved = dict(os.environ)
+        # The driver is started here and the session opened through it, as
+        # a remote one: Selenium's WebKitGTK class takes the driver's path
+        # as executable_path in 4.8 (Debian 12) and only inside a Service in
+        # 4.24 (Debian 13), while a Service started by hand and
+        # webdriver.Remote are the same in both. The driver, and the browser
+        # it starts, take the Service's environment.
+        self._service = WebKitService(WEBKIT_DRIVER, env=environment)
         try:
-            os.environ.clear()
-            os.environ.update(environment)
-            self.driver = webdriver.WebKitGTK(executable_path=WEBKIT_DRIVER, options=options)
+            self._service.start()
+            self.driver = webdriver.Remote(command_executor=self._service.service_url, options=options)
         except Exception:
+            self._service.stop()
             self._xvfb.terminate()
             raise
-        finally:
-            os.environ.clear()
-            os.environ.update(saved)
         self.driver.set_window_size(width, height)
         self.driver.set_page_load_timeout(30)
 
@@ -210,6 +212,7 @@ class WebKitBrowser(Browser):
     def quit(self):
         with contextlib.suppress(Exception):
             self.driver.quit()
+        self._service.stop()
         self._xvfb.terminate()
         self._xvfb.wait()
         shutil.rmtree(self._locales, ignore_errors=True)

@@ -66,7 +66,9 @@ void InstallSessionEndSignals() {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sessionEndSockets.data()) != 0) {
     return;  // the signals keep their default action
   }
-  struct sigaction action {};
+  // "= {}": clang-format 14 and 19 disagree on the space in "action {}"
+  // after an elaborated type, and the format check runs with either.
+  struct sigaction action = {};
   action.sa_handler = OnSessionEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;

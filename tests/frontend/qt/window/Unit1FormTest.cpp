@@ -25,6 +25,7 @@
 #include "common/FormLayout.h"
 #include "common/Texts.h"
 #include "support/qt/FormFixture.h"
+#include "support/qt/TryCompare.h"
 #include "ui_Unit1.h"
 #include "window/Unit1.h"
 
@@ -327,7 +328,7 @@ private slots:
 
     // Larger: nothing moves, and the olive grows to the right and below.
     form_->resize(400, 500);
-    QTRY_COMPARE(area->size(), scroll->viewport()->size());
+    NORUKA_TRY_COMPARE(area->size(), scroll->viewport()->size());
     QVERIFY(area->width() > 300 && area->height() > 400);
     for (int i = 0; i < controls.size(); ++i)
       QCOMPARE(controls[i]->mapTo(form_, QPoint(0, 0)), places[i]);
@@ -338,7 +339,7 @@ private slots:
     // Smaller than the controls: scroll bars, and the controls keep their places
     // in the client area.
     form_->resize(100, 120);
-    QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+    NORUKA_TRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
     QVERIFY(scroll->verticalScrollBar()->isVisible());
     QCOMPARE(Find(form_, "Panel1")->geometry(), ToQRect(form::FindControl("Panel1")->rect));
     QCOMPARE(scroll->verticalScrollBar()->maximum(), kExtent.height - scroll->viewport()->height());

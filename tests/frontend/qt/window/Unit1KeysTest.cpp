@@ -24,6 +24,7 @@
 #include "calculator/OperationCode.h"
 #include "support/qt/BoxCloser.h"
 #include "support/qt/FormFixture.h"
+#include "support/qt/TryCompare.h"
 #include "window/Unit1.h"
 
 using noruka::test::BoxCloser;
@@ -561,7 +562,7 @@ private slots:
 
     QCOMPARE(form_->State().Accumulator, 0.0);
     QCOMPARE(form_->State().PendingOperation, 4.0);
-    QTRY_COMPARE(QApplication::activeWindow(), form_);
+    NORUKA_TRY_COMPARE(QApplication::activeWindow(), form_);
     QCOMPARE(QApplication::focusWidget(), edit1_);
     QCOMPARE(edit1_->selectedText(), QStringLiteral("0"));
   }
@@ -618,7 +619,7 @@ private slots:
     // Nothing changed, the focus stayed on the key, and the next key works.
     QCOMPARE(edit1_->text(), QStringLiteral("abc"));
     QCOMPARE(form_->State().Accumulator, 0.0);
-    QTRY_COMPARE(QApplication::activeWindow(), form_);
+    NORUKA_TRY_COMPARE(QApplication::activeWindow(), form_);
     QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
     Type("2");
     Click("Button1");
@@ -663,24 +664,24 @@ private slots:
     if (byKeyboard) {
       const QChar letter = popup->title().at(popup->title().indexOf(QLatin1Char('&')) + 1);
       QTest::keyClick(form_, letter.toLatin1(), Qt::AltModifier);
-      QTRY_VERIFY(popup->isVisible());
+      NORUKA_TRY_VERIFY(popup->isVisible());
       const QChar itemLetter = action->text().at(action->text().indexOf(QLatin1Char('&')) + 1);
       QTest::keyClick(popup, itemLetter.toLatin1());
     } else {
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(popup->menuAction()).center());
-      QTRY_VERIFY(popup->isVisible());
+      NORUKA_TRY_VERIFY(popup->isVisible());
       QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
     }
 
-    QTRY_COMPARE(boxes.Texts(), notices);
-    QTRY_VERIFY(!popup->isVisible());
+    NORUKA_TRY_COMPARE(boxes.Texts(), notices);
+    NORUKA_TRY_VERIFY(!popup->isVisible());
     if (item == QStringLiteral("X1")) {
-      QTRY_VERIFY(!form_->isVisible());  // closed as by the close box: no question asked
+      NORUKA_TRY_VERIFY(!form_->isVisible());  // closed as by the close box: no question asked
     } else {
       QVERIFY(form_->isVisible());
       QCOMPARE(boxes.Seen().front().Title, kTitle);
       // Back to the main window, with the focus where it was.
-      QTRY_COMPARE(QApplication::activeWindow(), form_);
+      NORUKA_TRY_COMPARE(QApplication::activeWindow(), form_);
       QCOMPARE(Name(QApplication::focusWidget()), QStringLiteral("Button1"));
     }
   }
