@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root and
-# checks its control fields and that its files are where its launcher entry says.
+# checks its control fields, that its files are where its launcher entry says,
+# and that the program has Debian's hardening.
 # Usage: check-package.sh BUILD_DIR SCRATCH_DIR VERSION SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -62,6 +63,35 @@ if command -v readelf >/dev/null; then
   ! readelf -S "$scratch/root/usr/bin/noruka" | grep -q '\.debug_info' ||
     fail "usr/bin/noruka still carries debug information"
 fi
+
+# Debian's hardening, as dpkg-buildflags gives it with every feature.
+# hardening-check reads PIE, the stack protector, full RELRO, immediate
+# binding and, where Debian's flags include it (-fcf-protection), branch
+# protection from the program itself. It takes a program without a fortified
+# call (__*_chk) for one built without _FORTIFY_SOURCE, but the compiler
+# makes none where it proves each call within its buffer, as it does for
+# every call here: that the program's sources were compiled with it is read
+# from the build's compile commands instead.
+hardening_flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+skip=(--nofortify)
+[[ " $hardening_flags " == *" -fcf-protection"* ]] || skip+=(--nocfprotection)
+hardening-check "${skip[@]}" "$scratch/root/usr/bin/noruka" | sed "s|$scratch/root||" ||
+  fail "hardening-check finds usr/bin/noruka lacking a protection"
+fortify=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*')
+[[ -n "$fortify" ]] || fail "dpkg-buildflags gives no _FORTIFY_SOURCE"
+unfortified=$(python3 - "$build/compile_commands.json" "$source_dir/src/" "$fortify" <<'PYTHON'
+import json, sys
+commands, sources, flag = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
+program = [c for c in commands if c["file"].startswith(sources)]
+if not program:
+    print("(no source of the program among the compile commands)")
+for command in program:
+    if flag not in command["command"].split():
+        print(command["file"])
+PYTHON
+)
+[[ -z "$unfortified" ]] || fail "compiled without $fortify: $unfortified"
+echo " Fortify Source functions: every source of the program compiled with $fortify"
 
 # Every file carries one time, the build's: in a git checkout, and unless the
 # environment says otherwise, that of the last commit.

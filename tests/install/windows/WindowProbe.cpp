@@ -19,15 +19,30 @@
 //       for each child window (depth-first) of the window of CLASS with a
 //       control identifier: "ID CLASS|name=...|role=N|description=..." as
 //       Active Accessibility answers for its client object.
+//   window-probe keys CLASS STEP...
+//       plays the steps on the program's main window of CLASS: a key's
+//       caption clicks that key, anything else is typed into the entry
+//       display; prints "box=TEXT" for every box a key opened (closed with
+//       OK) and "Edit1=TEXT", the entry display at the end.
+//   window-probe frame CLASS CAPTION
+//       whether the key of that caption is drawn with the classic frame of a
+//       push button, as the probe itself draws one of its size with the
+//       desktop's colours ("frame=classic"), or otherwise, as a visual style
+//       draws it ("frame=styled").
 #include <oleacc.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "support/win32/NorukaDriver.h"
+
 namespace {
+
+namespace driver = noruka::test::win32;
 
 std::string Narrow(const wchar_t* text, int length = -1) {
   if (text == nullptr) return {};
@@ -182,6 +197,62 @@ int UninstallEntries() {
   return 0;
 }
 
+int Keys(HWND form, int count, wchar_t** steps) {
+  const driver::Noruka noruka(form);
+  for (int i = 0; i < count; ++i) {
+    const std::string step = driver::Utf8(steps[i]);
+    if (noruka.Key(step) == nullptr) {
+      noruka.Type("Edit1", step);
+      continue;
+    }
+    for (const auto& box : noruka.Click(step))
+      Print("box=" + driver::Utf8(box.Text));
+  }
+  Print("Edit1=" + noruka.DisplayText("Edit1"));
+  return 0;
+}
+
+// The outer two pixels all round, where a push button's frame is; the
+// caption and the focus rectangle lie inside them.
+bool OnRing(int x, int y, int width, int height) {
+  return x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+}
+
+int Frame(HWND form, const std::wstring& caption) {
+  const driver::Noruka noruka(form);
+  const HWND key = noruka.Key(driver::Utf8(caption));
+  if (key == nullptr) {
+    Print("no key " + driver::Utf8(caption));
+    return 1;
+  }
+  const driver::Picture drawn = driver::CaptureWindow(key);
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, drawn.Width, drawn.Height);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  RECT rect{0, 0, drawn.Width, drawn.Height};
+  DrawFrameControl(memory, &rect, DFC_BUTTON, DFCS_BUTTONPUSH);
+  int ring = 0;
+  int differing = 0;
+  for (int y = 0; y < drawn.Height; ++y) {
+    for (int x = 0; x < drawn.Width; ++x) {
+      if (!OnRing(x, y, drawn.Width, drawn.Height)) continue;
+      const COLORREF classic = GetPixel(memory, x, y);
+      const std::uint32_t expected = (std::uint32_t{GetRValue(classic)} << 16) |
+                                     (std::uint32_t{GetGValue(classic)} << 8) | GetBValue(classic);
+      ++ring;
+      if (drawn.At(x, y) != expected) ++differing;
+    }
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  Print(std::string("frame=") + (differing == 0 ? "classic" : "styled") + " (" + std::to_string(differing) +
+        " of " + std::to_string(ring) + " frame pixels differ from the classic frame)");
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -210,8 +281,16 @@ int wmain(int argc, wchar_t** argv) {
       Print(line);
     return 0;
   }
+  if (command == L"keys" && argc >= 4) {
+    const HWND window = FindVisible(argv[2], 30);
+    return window != nullptr ? Keys(window, argc - 3, argv + 3) : 1;
+  }
+  if (command == L"frame" && argc == 4) {
+    const HWND window = FindVisible(argv[2], 30);
+    return window != nullptr ? Frame(window, argv[3]) : 1;
+  }
   std::fprintf(stderr,
                "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | uninstall-entries |"
-               " accessible CLASS SECONDS\n");
+               " accessible CLASS SECONDS | keys CLASS STEP... | frame CLASS CAPTION\n");
   return 2;
 }

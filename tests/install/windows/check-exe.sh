@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # noruka.exe as it is shipped: one file that needs no DLL beside it (only
-# Windows' own), at most 1 MiB without debug information, with a version
-# resource in Japanese and English and the icon; it starts from a folder of
-# its own anywhere (here one with a Japanese name and a space).
+# Windows' own known DLLs), at most 1 MiB without debug information, with a
+# version resource in Japanese and English and the icon; it starts from a
+# folder of its own anywhere (here one with a Japanese name and a space).
 # Usage: check-exe.sh EXE PROBE_EXE WINE64 TEMPLATE_PREFIX SCRATCH VERSION
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -10,16 +10,14 @@ exe="$1" probe="$2" wine="$3" template="$4" scratch="$5" version="$6"
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 # --- The import table: Windows' own DLLs only. -------------------------------
-# What a Win32 program of this kind may import: the system's own libraries and
-# its C run-time (msvcrt, or the UCRT's api-ms-win-crt-* forwarders). Never the
-# compiler's run-time (libstdc++-6, libgcc_s_*, libwinpthread-1), which no
-# Windows system has.
-allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|ole32|oleaut32|oleacc|uxtheme|version|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
-mapfile -t dlls < <(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+# Never the compiler's run-time (libstdc++-6, libgcc_s_*, libwinpthread-1),
+# which no Windows system has, nor a DLL that Windows would look for in the
+# program's own folder first (imports.sh).
+mapfile -t dlls < <(imported_dlls "$exe")
 [[ ${#dlls[@]} -gt 0 ]] || fail "objdump lists no imported DLL for $exe"
 echo "imports: ${dlls[*]}"
 for dll in "${dlls[@]}"; do
-  [[ "${dll,,}" =~ $allowed ]] || fail "noruka.exe imports $dll, which is not part of Windows"
+  is_one_of "$dll" "${allowed_imports[@]}" || fail "noruka.exe imports $dll, which is not one of Windows' known DLLs"
 done
 
 # --- Size, without debug information. ----------------------------------------

@@ -6,26 +6,46 @@
 # WINVER 0x0601), which hide what later systems added: a probe that takes the
 # address of each imported name must compile at that setting. The C
 # run-time's own imports (msvcrt) are left out: its headers do not follow the
-# system's version, and every Windows has that DLL. The manifest names the
-# same systems and keeps the per-monitor awareness.
-# Usage: check-windows7.sh EXE CXX SCRATCH
+# system's version, and every Windows has that DLL. Every DLL of the table is
+# one that each of those systems takes from its own folder only (imports.sh):
+# any other would be looked for beside the program first. The manifest names
+# the same systems and keeps the per-monitor awareness.
+# Usage: check-windows7.sh EXE CXX SCRATCH UXTHEME_IMPORTING_EXE
 set -uo pipefail
 # shellcheck source=../common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
-exe="$1" cxx="$2" scratch="$3"
+# shellcheck source=imports.sh
+source "$(dirname "${BASH_SOURCE[0]}")/imports.sh"
+exe="$1" cxx="$2" scratch="$3" importing="$4"
 rm -rf "$scratch" && mkdir -p "$scratch"
 
+# --- Every imported DLL is a known DLL or comctl32. --------------------------
+# outside_allowed EXE: the imported DLLs that are not.
+outside_allowed() {
+  local dll
+  while read -r dll; do
+    is_one_of "$dll" "${allowed_imports[@]}" || echo "$dll"
+  done < <(imported_dlls "$1")
+}
+# The check itself refuses a program that imports uxtheme.
+[[ "$(outside_allowed "$importing")" == uxtheme.dll ]] ||
+  fail "the import check does not single out uxtheme.dll in $(basename "$importing"), which imports it: $(imported_dlls "$importing" | tr '\n' ' ')"
+mapfile -t dlls < <(imported_dlls "$exe")
+[[ ${#dlls[@]} -gt 0 ]] || fail "objdump lists no imported DLL for $exe"
+outside=$(outside_allowed "$exe")
+[[ -z "$outside" ]] ||
+  fail "noruka.exe imports $(echo $outside), which Windows would look for in the program's folder first"
+
 # --- The import table, as "DLL function" lines. -----------------------------
-# Each imported function is a line of its DLL's list that starts with a tab
-# and its address and ends with its name. binutils 2.40 (Debian 12) puts a
-# tab after the address ("\t82e0\t  283  GetTickCount"), 2.44 (Debian 13)
-# spaces and an ordinal column ("\t000082e0  <none>  011b  GetTickCount").
-x86_64-w64-mingw32-objdump -p "$exe" |
-  awk '/DLL Name:/ { dll = tolower($3); next } dll && /^\t[0-9a-f]+[\t ]/ { print dll, $NF }' >"$scratch/imports"
+imported_functions "$exe" >"$scratch/imports"
 total=$(wc -l <"$scratch/imports")
+# Each DLL of the table lends at least one function: the rows were read.
+for dll in "${dlls[@]}"; do
+  grep -q "^$dll " "$scratch/imports" || fail "no function read for $dll from objdump's listing"
+done
 mapfile -t names < <(awk '$1 !~ /^(msvcrt|ucrtbase|api-ms-win-crt-.*)\.dll$/ { print $2 }' "$scratch/imports")
 [[ ${#names[@]} -gt 0 ]] || fail "objdump lists no imported function for $exe"
-echo "imports: $total functions, ${#names[@]} of them from the system's DLLs (the rest from msvcrt)"
+echo "imports: $total functions from ${dlls[*]}, ${#names[@]} of them from the system's DLLs (the rest from msvcrt)"
 
 # The headers of every system DLL the program may import (check-exe.sh).
 probe() {
@@ -72,4 +92,4 @@ for system in 7 8 8.1 10/11; do
 done
 grep -qF '>true/pm</dpiAware>' <<<"$manifest" || fail "the manifest lost dpiAware true/pm"
 grep -qE '>PerMonitorV2(, PerMonitor)?</dpiAwareness>' <<<"$manifest" || fail "the manifest lost dpiAwareness PerMonitorV2"
-echo "noruka.exe: all ${#names[@]} system functions it imports are Windows 7's; the manifest names Windows ${named[*]}"
+echo "noruka.exe: imports known DLLs and comctl32 only; all ${#names[@]} system functions it imports are Windows 7's; the manifest names Windows ${named[*]}"

@@ -4,6 +4,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../common.sh"
 # shellcheck source=../../support/wine-session.sh
 source "$here/../../support/wine-session.sh"
+# shellcheck source=imports.sh
+source "$here/imports.sh"
 
 # A Unix path as Windows programs under Wine name it (drive Z: is the root).
 windows_path() { local p="$1"; printf 'Z:%s' "${p//\//\\}"; }

@@ -147,6 +147,11 @@ Noruka::Noruka(const std::wstring& executable, const std::wstring& arguments) {
   if (form_ != nullptr) Settle(form_);
 }
 
+Noruka::Noruka(HWND form) : form_(form) {
+  GetWindowThreadProcessId(form, &process_.dwProcessId);
+  Settle(form_);
+}
+
 Noruka::~Noruka() {
   if (process_.hProcess == nullptr) return;
   if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {

@@ -50,6 +50,9 @@ public:
   // Starts the program with these arguments and waits until its main window
   // is shown; the process is ended at destruction if it still runs.
   explicit Noruka(const std::wstring& executable, const std::wstring& arguments = L"");
+  // Drives the program whose main window this is, started by someone else;
+  // it is left running at destruction, and its exit code is not known here.
+  explicit Noruka(HWND form);
   ~Noruka();
   Noruka(const Noruka&) = delete;
   Noruka& operator=(const Noruka&) = delete;

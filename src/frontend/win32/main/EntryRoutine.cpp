@@ -6,12 +6,15 @@
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
 #include "shell/ShowRequest.h"
+#include "shell/SystemLibrary.h"
 #include "shell/TApplication.h"
 #include "window/Unit1.h"
 
 namespace noruka::win32 {
 
 int RunProgram(HINSTANCE instance) noexcept {
+  // Before anything can load a DLL.
+  NarrowLibrarySearch();
   SetUpFloatingPointEnvironment();
   const int showRequest = StartupShowRequest();
   ReadNumberFormatSettings();

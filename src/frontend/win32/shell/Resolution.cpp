@@ -1,5 +1,7 @@
 #include "shell/Resolution.h"
 
+#include "shell/SystemLibrary.h"
+
 namespace noruka::win32 {
 
 namespace {
@@ -7,27 +9,23 @@ namespace {
 // The design resolution, for a screen that cannot be asked.
 constexpr int kDefaultDpi = 96;
 
-// GetProcAddress's untyped result as the function it is; through the generic
-// function type, which any function pointer may be cast to and from.
 template <typename Function>
 void Find(Function& function, HMODULE module, const char* name) noexcept {
-  if (module == nullptr) return;
-  function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+  function = FunctionOf<Function>(module, name);
 }
 
 ResolutionFunctions LookUp() noexcept {
   ResolutionFunctions found;
-  // user32 is loaded with the program; shcore is taken only from the system
-  // folder, never from the program's own folder or the current one.
+  // user32 is loaded with the program; shcore is a system library like any
+  // other (shell/SystemLibrary.h).
   const HMODULE user32 = GetModuleHandleW(L"user32.dll");
   Find(found.getDpiForWindow, user32, "GetDpiForWindow");
   Find(found.enableNonClientDpiScaling, user32, "EnableNonClientDpiScaling");
   // The monitor's resolution is asked for only where the window's is not
   // known (Windows 8.1 and the first Windows 10 releases): no other system
-  // loads shcore for it. Windows 7 without its loader update refuses the
-  // search flag; it has no shcore either.
+  // loads shcore for it.
   if (found.getDpiForWindow == nullptr) {
-    const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    const HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
     Find(found.getDpiForMonitor, shcore, "GetDpiForMonitor");
   }
   return found;

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "shell/SystemLibrary.h"
 #include "shell/WideText.h"
 
 // The names are given by answering WM_GETOBJECT for the control's client
@@ -17,7 +18,10 @@
 // bridge to it read, on Windows and under Wine alike.
 //
 // oleacc, ole32 and oleaut32 are loaded on the first question, not linked:
-// a start without a screen reader loads none of them.
+// a start without a screen reader loads none of them. They come from the
+// system folder alone (shell/SystemLibrary.h): oleacc is no known DLL, and a
+// file of its name beside the program would otherwise answer the screen
+// reader.
 
 namespace noruka::win32 {
 
@@ -37,22 +41,17 @@ struct OleFunctions {
   bool ready = false;
 };
 
-template <typename Function>
-Function Find(const wchar_t* library, const char* name) {
-  const HMODULE module = LoadLibraryW(library);
-  return module == nullptr
-             ? nullptr
-             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const OleFunctions& Ole() {
   static const OleFunctions functions = [] {
     OleFunctions f;
-    f.coInitializeEx = Find<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+    const HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
+    const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
+    const HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
+    f.coInitializeEx = FunctionOf<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
     f.createStdAccessibleObject =
-        Find<decltype(&CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
-    f.lresultFromObject = Find<decltype(&LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
-    f.sysAllocString = Find<decltype(&SysAllocString)>(L"oleaut32.dll", "SysAllocString");
+        FunctionOf<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+    f.lresultFromObject = FunctionOf<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+    f.sysAllocString = FunctionOf<decltype(&SysAllocString)>(oleaut32, "SysAllocString");
     f.ready = f.coInitializeEx != nullptr && f.createStdAccessibleObject != nullptr &&
               f.lresultFromObject != nullptr && f.sysAllocString != nullptr;
     // Marshalling the answer to the asking process needs COM on this thread

@@ -1,8 +1,6 @@
 #include "window/Unit1.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
-#include <vssym32.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "shell/WideText.h"
 #include "window/Accessibility.h"
 #include "window/TEdit.h"
+#include "window/VisualStyle.h"
 
 TForm1* Form1 = nullptr;
 
@@ -197,13 +196,7 @@ void TForm1::DrawRedKey(const DRAWITEMSTRUCT& item) const {
   RECT rect = item.rcItem;
   // The key as the desktop draws a push button: its visual style where one
   // is active, the classic frame otherwise.
-  if (const HTHEME theme = OpenThemeData(item.hwndItem, L"Button"); theme != nullptr) {
-    // No key is a default button: the focus shows as the focus rectangle.
-    const int state = pushed ? PBS_PRESSED : PBS_NORMAL;
-    DrawThemeParentBackground(item.hwndItem, item.hDC, &rect);
-    DrawThemeBackground(theme, item.hDC, BP_PUSHBUTTON, state, &rect, nullptr);
-    CloseThemeData(theme);
-  } else {
+  if (!noruka::win32::DrawStyledPushButton(item.hwndItem, item.hDC, rect, pushed)) {
     DrawFrameControl(item.hDC, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   }
   const std::wstring caption = noruka::win32::WindowText(item.hwndItem);
