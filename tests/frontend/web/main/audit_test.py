@@ -17,10 +17,20 @@ from support.web.page_case import PageCase
 
 AXE = os.path.join(os.path.dirname(browser_module.__file__), "npm", "node_modules", "axe-core", "axe.min.js")
 
-# What axe leaves for a person to judge, and why it is fine here (also in
-# docs/web/README.md). Anything else it cannot decide fails the test, so
-# that someone looks at it.
+# What axe leaves for a person to judge, by rule and element, each looked at
+# (docs/web/README.md says why it is left). Anything else it cannot decide
+# fails the test, so that someone looks at it.
+KEYS = {"#Button1", "#Button2", "#Button3", "#Button4", "#Button5", "#Button7", "#Button8", "#Button9",
+        "#Button10"}
 EXPLAINED_INCOMPLETE = {
+    # A caption of one character, or the close box's ×: axe cannot tell
+    # whether it is a word of the name. Every key's name holds its caption
+    # (FormLayoutTest); × is a symbol, named 閉じる.
+    "label-content-name-mismatch": KEYS | {".close"},
+    # 消's caption is one character, too short for axe; an open menu covers
+    # part of a display or of the key below it (menu items' colours are the
+    # system's menu colours).
+    "color-contrast": {"#Button7", "#Edit1", "#C1"},
 }
 
 
@@ -50,8 +60,9 @@ class Audit(PageCase):
         self.report(state, results)
         with self.subTest(state=state):
             self.assertEqual(self.summary(results["violations"]), {}, state)
-            unexplained = {rule: nodes for rule, nodes in self.summary(results["incomplete"]).items()
-                           if rule not in EXPLAINED_INCOMPLETE}
+            unexplained = {rule: [n for n in nodes if n not in EXPLAINED_INCOMPLETE.get(rule, set())]
+                           for rule, nodes in self.summary(results["incomplete"]).items()}
+            unexplained = {rule: nodes for rule, nodes in unexplained.items() if nodes}
             self.assertEqual(unexplained, {}, state)
 
     @staticmethod
@@ -138,7 +149,7 @@ class Installable(PageCase):
         for icon in icons:
             with self.subTest(icon=icon["src"]):
                 found = self.driver.execute_async_script(
-                    "const done = arguments[0]; fetch(arguments[1]).then((r) => done([r.status,"
+                    "const done = arguments[1]; fetch(arguments[0]).then((r) => done([r.status,"
                     " r.headers.get('content-type')]))", icon["src"])
                 self.assertEqual(found, [200, icon["type"]])
         touch = self.driver.execute_script("return document.querySelector('link[rel=apple-touch-icon]')?.href")
