@@ -3,6 +3,8 @@ pointer, 3 device pixels to a CSS pixel) at two screens: scaled in one piece
 to the screen's width, keys a finger can hit, everything used by taps.
 """
 
+import base64
+import os
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -31,6 +33,18 @@ class PhoneCase(PageCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.input = Input(cls.driver)
+
+    def shot(self, name):
+        """The screen at half its device pixels (1.5 to a CSS pixel), where
+        NORUKA_SCREENSHOTS is set."""
+        folder = os.environ.get("NORUKA_SCREENSHOTS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            width, height = self.screen
+            png = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+                "clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": 0.5}})["data"]
+            with open(os.path.join(folder, name + ".png"), "wb") as file:
+                file.write(base64.b64decode(png))
 
     def scale(self):
         width, height = self.screen
