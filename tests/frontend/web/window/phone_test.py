@@ -35,14 +35,14 @@ class PhoneCase(PageCase):
         cls.input = Input(cls.driver)
 
     def shot(self, name):
-        """The screen at half its device pixels (1.5 to a CSS pixel), where
+        """The screen at one image pixel to a CSS pixel, as the desktop's are, where
         NORUKA_SCREENSHOTS is set."""
         folder = os.environ.get("NORUKA_SCREENSHOTS")
         if folder:
             os.makedirs(folder, exist_ok=True)
             width, height = self.screen
             png = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
-                "clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": 0.5}})["data"]
+                "clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": 1 / 3}})["data"]
             with open(os.path.join(folder, name + ".png"), "wb") as file:
                 file.write(base64.b64decode(png))
 
