@@ -171,12 +171,12 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
     }
   }
   html << "<script type=\"module\" src=\"" << Escape(entryScript) << "\"></script>\n</head>\n<body>\n";
-  // The form takes no input until the module runs (Unit1.js lifts "inert"):
-  // a key clicked or a number typed before then would be lost or would
-  // reach the calculator out of order.
   // The form is the page's main region, named by a heading that only a
   // screen reader shows.
   html << "<main>\n<h1 class=\"unseen\">" << kProgramName << "</h1>\n";
+  // The form takes no input until the module runs (Unit1.js lifts "inert"):
+  // a key clicked or a number typed before then would be lost or would
+  // reach the calculator out of order.
   html << "<div id=\"" << form::kFormName << "\" class=\"form\" inert>\n";
   html << "<div id=\"MainMenu1\" role=\"menubar\">\n";
   for (const form::MenuItem& menu : form::kMenuItems) {

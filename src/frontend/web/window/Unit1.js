@@ -46,7 +46,7 @@ function command(name) {
 // The entry display's text, and the memory display's where the command
 // changed it, once, in the polite live region: the focus may stay on the key,
 // and a screen reader would read nothing. A new element each time, so that
-// the same text twice (答 after 答 with nothing left to add) is heard twice.
+// the same text twice (消 after 消) is heard twice.
 function announce(memoryChanged) {
   const line = document.createElement('p');
   const memoryName = memory.getAttribute('aria-label');
