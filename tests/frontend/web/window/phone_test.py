@@ -35,8 +35,8 @@ class PhoneCase(PageCase):
         cls.input = Input(cls.driver)
 
     def shot(self, name):
-        """The screen at one image pixel to a CSS pixel, as the desktop's are, where
-        NORUKA_SCREENSHOTS is set."""
+        """Saves the screen as NORUKA_SCREENSHOTS/<name>.png where that is
+        set, one image pixel to a CSS pixel as the desktop's pictures are."""
         folder = os.environ.get("NORUKA_SCREENSHOTS")
         if folder:
             os.makedirs(folder, exist_ok=True)
@@ -51,10 +51,9 @@ class PhoneCase(PageCase):
         return min(width / FORM_WIDTH, height / FORM_HEIGHT)
 
     def rect(self, selector):
-        r = self.driver.execute_script(
+        return self.driver.execute_script(
             "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
             " return [r.x, r.y, r.width, r.height]", selector)
-        return r
 
     def tap(self, selector):
         self.input.tap(selector)
@@ -70,8 +69,7 @@ class PhoneCase(PageCase):
 
     def assertFingerSized(self, selector):
         width, height = self.rect(selector)[2:]
-        self.assertGreaterEqual((width, height), (FINGER, FINGER), selector)
-        self.assertGreaterEqual(min(width, height), FINGER, selector)
+        self.assertGreaterEqual(min(width, height), FINGER, f"{selector}: {width} × {height}")
 
 
 class PhoneLayout(PhoneCase):
