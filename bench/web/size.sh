@@ -1,25 +1,29 @@
 #!/usr/bin/env bash
-# What the page costs to load: each file of the built site that a visit loads
-# (the page, its style sheets and script modules, the module and its glue,
-# the icons the page and the manifest name, the service worker), gzip -9
-# each, and the total against the budget of 64 KiB. The files are the service
-# worker's list, but for index.html (the same page under a folder's name) and
-# the large icon (fetched only when the page is installed).
+# What the page costs to load: every file the server sends on a first visit
+# (bench/web/first_visit.py: the page, its style sheets and script modules,
+# the module and its glue, the service worker and the copies it takes, the
+# manifest and whatever icon the browser fetches), gzip -9 each, each file
+# once, and the total against the budget of 64 KiB. A file sent twice (the
+# page's fetch, then the worker's, which passes the HTTP cache by) is sent
+# compressed again by a real host; the column "sent" says how often.
 #   bench/web/size.sh [site folder]      # default: build/web/site (scripts/build web)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 site="${1:-build/web/site}"
 budget=$((64 * 1024))
-mapfile -t files < <(sed -n "s/^const FILES = \[\(.*\)\];$/\1/p" "$site/sw.js" | tr -d "' " | tr , '\n' |
-  grep -v -x -e './' -e index.html -e noruka-256.png)
-files+=(sw.js)
-total=0
-printf '%-20s %9s %9s\n' file bytes gzip-9
-for file in "${files[@]}"; do
-  raw=$(stat -c %s "$site/$file")
-  packed=$(gzip -9c "$site/$file" | wc -c)
+mapfile -t sent < <(/usr/bin/python3 bench/web/first_visit.py "$site" | sort -k2)
+total=0 again=0
+printf '%-22s %5s %9s %9s\n' file sent bytes gzip-9
+for line in "${sent[@]}"; do
+  read -r count file <<<"$line"
+  path="$site/$file"
+  [[ "$file" == ./ ]] && path="$site/index.html"
+  raw=$(stat -c %s "$path")
+  packed=$(gzip -9c "$path" | wc -c)
   total=$((total + packed))
-  printf '%-20s %9d %9d\n' "$file" "$raw" "$packed"
+  again=$((again + (count - 1) * packed))
+  printf '%-22s %5d %9d %9d\n' "$file" "$count" "$raw" "$packed"
 done
-printf '%-20s %9s %9d  (%d.%d KiB of %d KiB: %s)\n' total "" "$total" $((total / 1024)) \
+printf '%-22s %5s %9s %9d  (%d.%d KiB of %d KiB: %s)\n' total "" "" "$total" $((total / 1024)) \
   $(((total % 1024) * 10 / 1024)) $((budget / 1024)) "$( ((total <= budget)) && echo within || echo OVER)"
+printf '%-22s %5s %9s %9d  (the files sent more than once, again)\n' "sent again" "" "" "$again"

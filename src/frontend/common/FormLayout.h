@@ -145,7 +145,7 @@ inline constexpr std::array<Control, 13> kControls{{
      .accessibleDescription = "記憶した数を入力欄に呼び出します"},
     {.name = "Button10", .kind = Kind::Button, .parent = Parent::Panel1, .rect = {96, 32, 33, 25},
      .text = "忘", .font = kSmallKeyFont, .tabOrder = 3,
-     .accessibleName = "メモリー表示の消去",
+     .accessibleName = "メモリー表示を忘れる",
      .accessibleDescription = "メモリー表示を0に戻します。記憶した数はそのまま残ります"},
 }};
 // clang-format on

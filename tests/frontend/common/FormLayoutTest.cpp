@@ -94,6 +94,11 @@ TEST(FormLayoutTest, FontsByKind) {
     // Every control that takes the focus has a name a screen reader says.
     EXPECT_EQ(control.accessibleName.empty(), !control.tabOrder || control.kind == Kind::Panel)
         << control.name;
+    // A key's name holds the caption written on it (label in name), so that
+    // a user who says what they see reaches the key.
+    if (control.kind == Kind::Button) {
+      EXPECT_NE(control.accessibleName.find(control.text), std::string_view::npos) << control.name;
+    }
   }
 }
 

@@ -30,7 +30,7 @@ expected=(
   "Button|記憶|43"
   "Edit|メモリー表示|42"
   "Button|呼び出し|43"
-  "Button|メモリー表示の消去|43"
+  "Button|メモリー表示を忘れる|43"
 )
 for row in "${expected[@]}"; do
   IFS='|' read -r class name role <<<"$row"

@@ -35,6 +35,9 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # The engine of new_browser(): "chromium", "webkit" or "firefox".
 ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# What Chromium on an Android phone sends.
+PHONE_USER_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+                    "Chrome/156.0.0.0 Mobile Safari/537.36")
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -45,16 +48,19 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
-    def __init__(self, *args, held=None, **kwargs):
+    def __init__(self, *args, held=None, sent=None, **kwargs):
         self._held = held if held is not None else {}
+        self._sent = sent if sent is not None else []
         super().__init__(*args, **kwargs)
 
     def do_GET(self):
         # A held file is sent once it is let go (or after a minute).
-        gate = self._held.get(self.path.split("?")[0].lstrip("/"))
+        name = self.path.split("?")[0].lstrip("/")
+        gate = self._held.get(name)
         if gate is not None:
             gate.wait(60)
         super().do_GET()
+        self._sent.append(name)
 
     def log_message(self, *args):
         pass
@@ -65,7 +71,9 @@ class SiteServer:
 
     def __init__(self, folder):
         self._held = {}
-        handler = functools.partial(_QuietHandler, directory=str(folder), held=self._held)
+        # The path of each file asked for, in the order they were sent.
+        self.sent = []
+        handler = functools.partial(_QuietHandler, directory=str(folder), held=self._held, sent=self.sent)
         socketserver.TCPServer.allow_reuse_address = True
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self._server.server_address[1]
@@ -97,9 +105,12 @@ class SiteServer:
 
 class Browser:
     """Headless Chromium with an empty profile, or the `profile` folder given
-    (kept at the end); `lang` sets navigator.language."""
+    (kept at the end); `lang` sets navigator.language. With `phone`, a
+    (width, height) in CSS pixels, it plays a phone of that screen through
+    chromedriver's mobile emulation: 3 device pixels to a CSS pixel, touch
+    events and a coarse pointer, a phone's user agent."""
 
-    def __init__(self, lang="ja-JP", width=400, height=400, profile=None):
+    def __init__(self, lang="ja-JP", width=400, height=400, profile=None, phone=None):
         self._own_profile = profile is None
         self.profile = tempfile.mkdtemp(prefix="noruka-chromium-") if profile is None else profile
         options = webdriver.ChromeOptions()
@@ -112,6 +123,10 @@ class Browser:
         ):
             options.add_argument(flag)
         options.add_experimental_option("prefs", {"intl.accept_languages": lang})
+        if phone:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": phone[0], "height": phone[1], "pixelRatio": 3.0, "touch": True},
+                "userAgent": PHONE_USER_AGENT})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_page_load_timeout(30)
@@ -298,6 +313,25 @@ class Input:
         for kind in ("mousePressed", "mouseReleased"):
             self.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
                                         {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def tap(self, selector):
+        """A finger's tap at the middle of the element the CSS selector finds
+        first, as a touch screen sends it: touch events, then the tap's mouse
+        events and click."""
+        # Returns once the page has had the tap's click, which the browser
+        # sends after the touch has ended.
+        rect = self.driver.execute_script("""
+            window.norukaTapped = false;
+            document.addEventListener('click', () => { window.norukaTapped = true; }, {capture: true, once: true});
+            return document.querySelector(arguments[0]).getBoundingClientRect()""", selector)
+        point = {"x": rect["x"] + rect["width"] / 2, "y": rect["y"] + rect["height"] / 2}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script("return window.norukaTapped"))
+
+    def insert_text(self, text):
+        """Text as a phone's keyboard commits it, all at once."""
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": text})
 
     def key(self, key, *modifiers, code=None):
         """A named key (Enter, Backspace, …) or a letter, with modifiers held;

@@ -54,6 +54,10 @@ class PageCase(unittest.TestCase):
         pass
 
     @classmethod
+    def start_browser(cls):
+        return new_browser(lang=cls.lang)
+
+    @classmethod
     def setUpClass(cls):
         cls.folder = SITE
         if cls.copy_site:
@@ -61,7 +65,7 @@ class PageCase(unittest.TestCase):
             shutil.copytree(SITE, cls.folder, dirs_exist_ok=True)
             cls.prepare_site(cls.folder)
         cls.server = SiteServer(cls.folder)
-        cls.browser = new_browser(lang=cls.lang)
+        cls.browser = cls.start_browser()
         cls.driver = cls.browser.driver
 
     @classmethod

@@ -52,6 +52,12 @@ export function installMainMenu({choose, active}) {
     return event.code.startsWith('Key') ? event.code.slice(3) : event.key.toUpperCase();
   }
 
+  // A press on the bar moves the focus to it before the click opens a menu:
+  // where the focus was is taken first, to go back there afterwards.
+  bar.addEventListener('pointerdown', () => {
+    if (!focusBeforeMenu && !bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
+  }, {capture: true});
+
   for (const menu of menus) {
     menu.button.addEventListener('click', guarded(() => {
       if (menu.popup.hidden) openMenu(menu, false);

@@ -36,6 +36,9 @@ constexpr int kClientHeight = form::kFormRect.height - 2 * kFrame - kCaptionBar 
 static_assert(kClientWidth >= form::FormClientExtent().width &&
               kClientHeight >= form::FormClientExtent().height);
 
+// The program's name, as the launcher and the installed app show it.
+constexpr std::string_view kProgramName = "ノルカ";
+
 // After the form's own faces, the proportional Japanese faces that macOS,
 // Windows, ChromeOS and Linux ship, in that order, then the generic family.
 // No font is downloaded.
@@ -69,6 +72,10 @@ std::string Escape(std::string_view text) {
   return out;
 }
 
+// A figure of the table in the page's unit: a CSS pixel on a desktop, more
+// where the form is scaled to fill a phone's screen (--u, form.css).
+std::string Px(int value) { return value == 0 ? "0" : "calc(" + std::to_string(value) + " * var(--u))"; }
+
 std::string FontFamily(const form::FormFont& font) {
   const bool mincho = font.face == form::kMinchoFace;
   return "\"" + std::string(font.face) + "\", " + std::string(mincho ? kMinchoFallback : kGothicFallback);
@@ -78,10 +85,8 @@ std::string CssFont(const form::FormFont& font) {
   std::string css;
   if (font.italic) css += "italic ";
   if (font.bold) css += "bold ";
-  return css + std::to_string(font.height) + "px " + FontFamily(font);
+  return css + Px(font.height) + " " + FontFamily(font);
 }
-
-std::string Px(int value) { return std::to_string(value) + "px"; }
 
 // A menu caption's access key: the letter after "&", shown underlined.
 struct Caption {
@@ -114,8 +119,14 @@ void WriteControl(std::ostream& html, const form::Control& control) {
            << Escape(control.text) << "</button>\n";
       break;
     case form::Kind::Edit:
+      // A phone shows its whole text keyboard: the number grammar takes a
+      // sign and an exponent, which a decimal keypad lacks (iOS's has no
+      // minus, none has an E). Nothing typed is capitalised, corrected,
+      // suggested or completed.
       html << "<input id=\"" << id << "\" type=\"text\" class=\"display\" value=\"" << Escape(control.text)
-           << "\" autocomplete=\"off\" spellcheck=\"false\"" << aria << ">\n";
+           << "\" inputmode=\"text\" autocomplete=\"off\" autocapitalize=\"off\" autocorrect=\"off\""
+              " spellcheck=\"false\""
+           << aria << ">\n";
       break;
     case form::Kind::Label:
       html << "<span id=\"" << id << "\" class=\"label\">" << Escape(control.text) << "</span>\n";
@@ -138,12 +149,16 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
 <head>
 <meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'">
-<meta name="viewport" content="width=device-width">
+<meta name="viewport" content="width=device-width, initial-scale=1, interactive-widget=resizes-content">
+<meta name="description" content="日本語の画面で使う連鎖式の電卓。数を打ち込んで 足・引・掛・割 のキーを押すと、その答えから計算を続けられます。">
+<meta name="color-scheme" content="light">
+<meta name="theme-color" content="#808000">
 <title>noruka</title>
 <link rel="stylesheet" href="noruka.css">
 <link rel="stylesheet" href="form.css">
 <link rel="manifest" href="noruka.webmanifest">
 <link rel="icon" href="noruka.svg" type="image/svg+xml">
+<link rel="apple-touch-icon" href="noruka-180.png">
 )";
   for (const std::string& file : preloads) {
     // The module's own fetch is a same-origin CORS request: "crossorigin"
@@ -156,6 +171,9 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
     }
   }
   html << "<script type=\"module\" src=\"" << Escape(entryScript) << "\"></script>\n</head>\n<body>\n";
+  // The form is the page's main region, named by a heading that only a
+  // screen reader shows.
+  html << "<main>\n<h1 class=\"unseen\">" << kProgramName << "</h1>\n";
   // The form takes no input until the module runs (Unit1.js lifts "inert"):
   // a key clicked or a number typed before then would be lost or would
   // reach the calculator out of order.
@@ -200,6 +218,11 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
     }
   }
   html << "</div>\n</div>\n";
+  // After each key and menu command, the displays' new text (Unit1.js); out
+  // of the form, which is inert until the module runs.
+  html << "<div id=\"announcement\" class=\"unseen\" role=\"status\"></div>\n";
+  html << "<div id=\"ended\" tabindex=\"-1\" hidden><p>" << kProgramName
+       << "は終了しました。もう一度使うときは、このページを再読み込みしてください。</p></div>\n</main>\n";
   // A box for each notice and error, made from this template; the error box
   // shows the stop icon.
   html << R"(<template id="box"><dialog class="box">
@@ -209,7 +232,6 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
 <div class="buttons"><button type="submit" value="ok">OK</button></div>
 </form>
 </dialog></template>
-<div id="ended" tabindex="-1" hidden><p>ノルカは終了しました。もう一度使うときは、このページを再読み込みしてください。</p></div>
 </body>
 </html>
 )";
@@ -219,7 +241,15 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
 std::string StyleSheet() {
   std::ostringstream css;
   const form::Rgb olive = form::kFormColour;
-  css << "/* Generated from the form's table: every figure in pixels of a 96-dpi screen. */\n";
+  css << "/* Generated from the form's table: every figure in pixels of a 96-dpi screen, times --u. */\n";
+  // A pixel of the table is a CSS pixel on a desktop. With a coarse pointer
+  // (a phone, a tablet) or on a screen narrower than the form, the form,
+  // menu bar included, is scaled in one piece to fill the viewport's width,
+  // at most its height; the browser's own zoom stays the user's.
+  const int formHeight = kMenuBar + kClientHeight;
+  css << ":root { --u: 1px; --form-width: " << kClientWidth << "; --form-height: " << formHeight << "; }\n";
+  css << "@media (pointer: coarse), (width < " << kClientWidth << "px) {\n"
+      << "  :root { --u: min(100vw / " << kClientWidth << ", 100dvh / " << formHeight << "); }\n}\n";
   css << "#client { width: " << Px(kClientWidth) << "; height: " << Px(kClientHeight) << "; background: rgb("
       << int{olive.red} << ", " << int{olive.green} << ", " << int{olive.blue}
       << "); font: " << CssFont(form::kWindowFont) << "; }\n";

@@ -3,7 +3,8 @@
 // through `page` for the displays, the notice box, the focus and 終了. The
 // displays select their text when the focus comes other than by the mouse,
 // and keep a pasted text up to its first line break; Tab and Shift+Tab wrap
-// around the form's tab stops.
+// around the form's tab stops. After each key and menu command the page
+// tells a screen reader the displays' new text.
 
 import {guarded} from './EventGuard.js';
 import {installMainMenu} from './MainMenu.js';
@@ -13,6 +14,7 @@ const byId = (id) => document.getElementById(id);
 const client = byId('client');
 const entry = byId('Edit1');
 const memory = byId('Edit2');
+const announcement = byId('announcement');
 const tabStops = client.dataset.tabStops.split(' ').map(byId);
 
 let core = null;
@@ -28,15 +30,28 @@ function command(name) {
     if (ended || !core) return;
     // Seen from outside (a test waits for a key's work to end): data-busy.
     document.documentElement.dataset.busy = '';
+    const memoryBefore = memory.value;
     try {
       beforeCommand();
       await core.ccall('noruka_click', null, ['string'], [name], {async: true});
     } finally {
       delete document.documentElement.dataset.busy;
     }
+    if (!ended) announce(memory.value !== memoryBefore);
   });
   queue = run.catch(() => {});
   return run;
+}
+
+// The entry display's text, and the memory display's where the command
+// changed it, once, in the polite live region: the focus may stay on the key,
+// and a screen reader would read nothing. A new element each time, so that
+// the same text twice (消 after 消) is heard twice.
+function announce(memoryChanged) {
+  const line = document.createElement('p');
+  const memoryName = memory.getAttribute('aria-label');
+  line.textContent = memoryChanged ? `${entry.value}、${memoryName} ${memory.value}` : entry.value;
+  announcement.replaceChildren(line);
 }
 
 const mainMenu = installMainMenu({choose: command, active: () => !ended});

@@ -183,6 +183,7 @@ class Menu(PageCase):
         self.assertEqual(self.wait_box()[1], table()["notices"]["about"])
         self.keys(Keys.ENTER)
         self.wait_idle()
+        self.assertEqual(self.focused(), "Button1", "the focus returns where it was before the menu")
 
     def test_exit_ends_the_calculator(self):
         self.alt("y")
@@ -248,6 +249,98 @@ class Layout(PageCase):
             with self.subTest(control=control["name"]):
                 role = "button" if control["name"].startswith("Button") else "textbox"
                 self.assertEqual(described.get(control["accessibleName"]), (role, control["accessibleDescription"]))
+
+
+
+@chromium_only("the accessibility tree")
+class Announcements(PageCase):
+    """After each key and menu command a screen reader hears the entry
+    display's new text, and the memory display's where it changed, once:
+    also when the focus stays on the key."""
+
+    def setUp(self):
+        super().setUp()
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+
+    def live_region(self):
+        """The polite live region as the accessibility tree has it: its
+        properties and, for each line in it, (text, DOM node)."""
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+        regions = [n for n in nodes if n.get("role", {}).get("value") == "status" and not n.get("ignored")]
+        self.assertEqual(len(regions), 1)
+        region = regions[0]
+        properties = {p["name"]: p["value"].get("value") for p in region.get("properties", [])}
+
+        def texts(node):
+            if node.get("role", {}).get("value") == "StaticText":
+                yield node["name"]["value"], node.get("backendDOMNodeId")
+            for child in node.get("childIds", []):
+                yield from texts(by_id[child])
+
+        return properties, list(texts(region))
+
+    def heard_after(self, key, *, want):
+        self.click(key)
+        self.wait_idle()
+        properties, lines = self.live_region()
+        self.assertEqual((properties.get("live"), properties.get("atomic")), ("polite", True))
+        self.assertEqual([text for text, _ in lines], [want], f"after {key}")
+        return lines[0][1]
+
+    def test_each_key_is_heard_once(self):
+        self.assertEqual(self.live_region()[1], [], "nothing before the first key")
+        self.type_into_entry("12")
+        self.heard_after("Button1", want="12")  # 足
+        self.keys("3")
+        first = self.heard_after("Button5", want="15")  # 答
+        second = self.heard_after("Button5", want="27")  # 12 + 15
+        self.assertNotEqual(first, second)
+        self.type_into_entry("7.5")
+        self.heard_after("Button8", want="7.5、メモリー表示 7.5")  # 記
+        self.heard_after("Button7", want="0")  # 消
+        self.heard_after("Button9", want="7.5")  # 出
+        self.heard_after("Button10", want="7.5、メモリー表示 0")  # 忘
+
+    def test_the_same_text_again_is_heard_again(self):
+        first = self.heard_after("Button7", want="0")
+        # A new line in the region, which a screen reader reads anew.
+        self.assertNotEqual(self.heard_after("Button7", want="0"), first)
+
+    def test_a_menu_command_is_heard_after_its_box(self):
+        self.type_into_entry("4")
+        self.click("Button8")
+        self.alt("z")
+        self.keys("y")
+        self.wait_box()
+        self.keys(Keys.ENTER)
+        self.wait_idle()
+        self.assertEqual([t for t, _ in self.live_region()[1]], ["4"])
+
+
+@chromium_only("the accessibility tree")
+class Landmarks(PageCase):
+    def test_the_form_is_the_main_region_named_by_a_heading(self):
+        in_main = self.driver.execute_script(
+            "const main = document.querySelector('main');"
+            " return [document.querySelectorAll('main').length, main.contains(document.getElementById('Form1')),"
+            " main.querySelector('h1').textContent]")
+        self.assertEqual(in_main, [1, True, "ノルカ"])
+        self.driver.execute_cdp_cmd("Accessibility.enable", {})
+        nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        roles = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
+                 if not n.get("ignored")}
+        self.assertIn(("heading", "ノルカ"), roles)
+        self.assertIn(("main", ""), roles)
+        self.assertIn(("menubar", ""), roles)
+
+    def test_description_and_colour_scheme(self):
+        meta = self.driver.execute_script(
+            "return [document.querySelector('meta[name=description]')?.content,"
+            " document.querySelector('meta[name=color-scheme]')?.content,"
+            " getComputedStyle(document.documentElement).colorScheme]")
+        self.assertTrue(meta[0])
+        self.assertEqual(meta[1:], ["light", "light"])
 
 
 if __name__ == "__main__":
