@@ -32,6 +32,11 @@ table "$msi" Upgrade | cut -f1 | grep -qxF "$upgrade_code" || fail "no Upgrade r
 table "$msi" InstallExecuteSequence | cut -f1 | grep -qx RemoveExistingProducts ||
   fail "no RemoveExistingProducts: a newer MSI would not replace an older one"
 table "$msi" Directory | grep -q $'^INSTALLDIR\tProgramFiles64Folder\t' || fail "not installed under Program Files (64-bit)"
+# For every user, so that the folder is the machine's Program Files, which
+# only administrators write to: a per-user install would put the program in
+# a folder of the user's own, where anything the user runs may put a DLL
+# beside it.
+[[ "$(property "$msi" ALLUSERS)" == 1 ]] || fail "ALLUSERS is '$(property "$msi" ALLUSERS)', not 1: not installed for the machine"
 msiinfo suminfo "$msi" | grep -q '^Template: x64;' || fail "not a 64-bit package"
 # The Windows Installer version the package asks for (the summary's page
 # count): at most 5.0, which Windows 7 has; at least 2.0, the first that

@@ -95,7 +95,9 @@ trap end_wine_session EXIT
 start_wine_session "$wine" "$template" "$scratch" || fail "no Wine session"
 downloads="$WINEPREFIX/drive_c/users/Public/Downloads"
 system32="$WINEPREFIX/drive_c/windows/system32"
+# exported_functions DLL: the names the DLL exports; none where it is not there.
 exported_functions() {
+  [[ -f "$1" ]] || return 0
   x86_64-w64-mingw32-objdump -p "$1" |
     sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\][[:space:]]*\([A-Za-z_][A-Za-z0-9_]*\)$/\1/p'
 }
