@@ -120,10 +120,12 @@ for name in "${names[@]}"; do
     { cat "$scratch/${name%.dll}.log"; fail "could not build the planted $name"; }
   echo "  $name: $(echo $program_asks), and $(($(wc -w <<<"$functions") - $(wc -w <<<"$program_asks"))) more of the system's"
 done
+# folder_for FOLDER PROGRAM [NAME]: the planted libraries and the program (as
+# NAME) in a folder of the Downloads folder.
 folder_for() {
   mkdir -p "$downloads/$1"
   cp "$scratch/planted/"*.dll "$downloads/$1/"
-  cp "$2" "$downloads/$1/$(basename "$2")"
+  cp "$2" "$downloads/$1/${3:-$(basename "$2")}"
 }
 # run_probe FOLDER EXE ARGUMENTS...: the probe run to its end from FOLDER.
 run_probe() {
@@ -160,7 +162,7 @@ mapfile -t by_wine < <(loaded_in "$downloads/plain")
 # checks what it loaded and called. Says every fault it finds, then fails.
 run_noruka() {
   local folder="$1" frame="$2" overrides="$3" status answers drawn entry name faults=()
-  folder_for "$folder" "$exe"
+  folder_for "$folder" "$exe" noruka.exe
   (cd "$downloads/$folder" &&
     WINEDLLOVERRIDES="$overrides" "$wine_bin" "C:\\users\\Public\\Downloads\\$folder\\noruka.exe" \
       </dev/null >/dev/null 2>&1) &
