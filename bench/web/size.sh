@@ -6,6 +6,7 @@
 # once, and the total against the budget of 64 KiB. A file sent twice (the
 # page's fetch, then the worker's, which passes the HTTP cache by) is sent
 # compressed again by a real host; the column "sent" says how often.
+# Needs the test group's Chromium and Selenium (scripts/setup test).
 #   bench/web/size.sh [site folder]      # default: build/web/site (scripts/build web)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
