@@ -13,8 +13,10 @@
 #   is derived from the program's bytes and the version, so a different
 #   program gets a different code and the same program the same one.
 # - It stamps the summary with the current time, and the cabinet with the
-#   program's modification time: wixl runs at SOURCE_DATE_EPOCH (faketime),
-#   and the program staged for it carries that time.
+#   program's modification time (msitools 0.101, Debian 12) or with the
+#   current time (0.106, Debian 13): wixl runs with the clock stopped at
+#   SOURCE_DATE_EPOCH (faketime -f, a time that does not run on while wixl
+#   compresses), and the program staged for it carries that time.
 set -euo pipefail
 wxs="$1" exe="$2" icon="$3" version="$4" publisher="$5" epoch="$6" out="$7"
 
@@ -43,7 +45,7 @@ package_code=$(uuid_of "noruka package $version $(sha256sum <"$exe" | cut -c1-64
 when=$(TZ=UTC date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
 (
   cd "$stage"
-  TZ=UTC faketime "$when" wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+  TZ=UTC faketime -f "$when" wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
     -D Publisher="$publisher" -D Exe=noruka.exe -D Icon=noruka.ico -o noruka.msi noruka.wxs
   msibuild noruka.msi -s "Noruka $version" "$publisher" "x64;1041" "{$package_code}"
   printf '\r\n\r\n932\t_ForceCodepage\r\n' >_ForceCodepage.idt
