@@ -17,7 +17,13 @@ include(${NORUKA_EMSCRIPTEN_TOOLCHAIN})
 # C++ exceptions as the core throws them (emscripten leaves catching off by
 # default), in every object and at the link; a test's heap grows as it needs.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# RelWithDebInfo's -g reaches em++'s link too (CMake passes the compile flags
+# to it), and emscripten 3.1.69 (Debian 13) then warns that binaryen optimises
+# less around the debug information: the trade the build type asks for, not
+# a fault. It warns even where a later -g0 drops the information (the page's
+# module, which comes out byte for byte as it does without the -g). 3.1.6
+# (Debian 12) does not warn, and takes the option all the same.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -Wno-limited-postlink-optimizations")
 
 # The link's JavaScript optimiser needs acorn, which Debian installs for node
 # under /usr/share/nodejs (package node-acorn) where node does not look.

@@ -13,7 +13,8 @@
 #   is derived from the program's bytes and the version, so a different
 #   program gets a different code and the same program the same one.
 # - It stamps the summary with the current time, and the cabinet with the
-#   program's modification time: wixl and msibuild run with the wall clock
+#   program's modification time (msitools 0.101, Debian 12) or with the
+#   current time (0.106, Debian 13): wixl and msibuild run with the wall clock
 #   stopped at SOURCE_DATE_EPOCH, and the program staged for it carries that
 #   time. Stopped, not started there: faketime's plain form lets the clock
 #   run on from the given time, so a wixl slow to reach its time stamp (a

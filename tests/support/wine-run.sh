@@ -108,6 +108,11 @@ if [[ -n "${NORUKA_WINE_JAPANESE_FONTS:-}" ]]; then
 fi
 if [[ -n "${NORUKA_WINE_DPI:-}" ]]; then
   "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$NORUKA_WINE_DPI" /f >/dev/null 2>&1
+  # Wine 10 (Debian 13) takes the screen's resolution once, as the prefix's
+  # session starts, and the session "reg add" started has the old one; Wine 8
+  # (Debian 12) read it in each program. The program therefore starts a
+  # session of its own, once this one has ended.
+  "$wineserver" -w
 fi
 if [[ "${NORUKA_WINE_DESKTOP:-}" == shell ]]; then
   # On its own, and waited for: a program started into the shell desktop

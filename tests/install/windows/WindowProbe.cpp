@@ -11,6 +11,10 @@
 //       (exit code 1 when none came).
 //   window-probe close CLASS
 //       asks the window of CLASS to close (WM_CLOSE).
+//   window-probe close-and-wait CLASS SECONDS
+//       asks the window of CLASS to close and waits for its process to end;
+//       prints "exit code=N", that process's own, however it was started
+//       (exit code 1 when there is no such window or it did not end).
 //   window-probe uninstall-entries
 //       one line per entry of the installed-programs list (the 64-bit
 //       Uninstall key): "KEY|DisplayName=...|DisplayVersion=...|Publisher=...|
@@ -270,6 +274,22 @@ int wmain(int argc, wchar_t** argv) {
     const HWND window = FindWindowW(argv[2], nullptr);
     return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
   }
+  if (command == L"close-and-wait" && argc == 4) {
+    const HWND window = FindWindowW(argv[2], nullptr);
+    DWORD processId = 0;
+    if (window == nullptr || GetWindowThreadProcessId(window, &processId) == 0) return 1;
+    const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) return 1;
+    DWORD code = 0;
+    const bool ended =
+        PostMessageW(window, WM_CLOSE, 0, 0) &&
+        WaitForSingleObject(process, static_cast<DWORD>(_wtoi(argv[3])) * 1000) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    if (!ended) return 1;
+    Print("exit code=" + std::to_string(code));
+    return 0;
+  }
   if (command == L"uninstall-entries" && argc == 2) return UninstallEntries();
   if (command == L"accessible" && argc == 4) {
     const HWND window = FindVisible(argv[2], _wtoi(argv[3]));
@@ -290,7 +310,8 @@ int wmain(int argc, wchar_t** argv) {
     return window != nullptr ? Frame(window, argv[3]) : 1;
   }
   std::fprintf(stderr,
-               "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS | uninstall-entries |"
-               " accessible CLASS SECONDS | keys CLASS STEP... | frame CLASS CAPTION\n");
+               "usage: window-probe version FILE | wait CLASS SECONDS | close CLASS |"
+               " close-and-wait CLASS SECONDS | uninstall-entries | accessible CLASS SECONDS |"
+               " keys CLASS STEP... | frame CLASS CAPTION\n");
   return 2;
 }

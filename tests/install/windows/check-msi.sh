@@ -91,10 +91,16 @@ if [[ "${found[0]}" == *"|DisplayIcon=(none)" ]]; then
   echo "icon: ${cached_icon#$WINEPREFIX/} (Wine writes no DisplayIcon)"
 fi
 
-# The installed program starts from its shortcut and shows its window.
-"$wine_bin" start /wait /unix "$lnk" </dev/null >/dev/null 2>&1 &
-program_pid=$!
-shows_window_and_closes "$probe"
+# The installed program starts from its shortcut, shows its window and ends
+# with exit code 0 when it is closed. The exit code is read from the program's
+# own process: "start /wait" waits for a shortcut's program and returns its
+# exit code under Wine 8 (Debian 12), but under Wine 10 (Debian 13) it returns
+# at once, with 4, and leaves the program running.
+wine_do start /unix "$lnk" >/dev/null
+title=$(wine_do "$probe" wait TForm1 30) || fail "no visible main window within 30 s of a start from the shortcut"
+echo "main window from the shortcut: $title"
+ended=$(wine_do "$probe" close-and-wait TForm1 30) || fail "the program started from the shortcut did not end on WM_CLOSE"
+[[ "$ended" == "exit code=0" ]] || fail "the program started from the shortcut ended with $ended"
 
 wine_do msiexec /i "$(windows_path "$scratch/next.msi")" /qn || fail "msiexec /i of the next version ended with $?"
 cmp -s "$installed" "$scratch/next.exe" || fail "the next version did not replace noruka.exe"

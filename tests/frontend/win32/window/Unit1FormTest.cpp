@@ -160,7 +160,12 @@ TEST_F(Unit1Form, ShowsScrollBarsOnlyWhileSmallerThanItsControls) {
   EXPECT_EQ(bars(), 0) << "more olive, no scroll bars";
   EXPECT_EQ(top("Edit1"), edgeTop) << "anchored to the top left";
 
-  SetWindowPos(window, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
+  // As small in inches at every resolution: where the system scales the frame
+  // with the window (Wine 10 does, Wine 8 keeps it at 96 dpi), the caption and
+  // the menu bar, wrapped in a narrow window, take as many pixels more, and
+  // 120 at 192 dpi would leave no client area to scroll.
+  const int small = MulDiv(120, Dpi(window), form::kDesignPixelsPerInch);
+  SetWindowPos(window, nullptr, 0, 0, small, small, SWP_NOMOVE | SWP_NOZORDER);
   Pump();
   EXPECT_EQ(bars(), WS_HSCROLL | WS_VSCROLL);
   SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
