@@ -39,8 +39,8 @@ inline const commands::Command* KeyCommand(const std::string& caption) {
 inline void PressKey(Calculator& calculator, CalculatorDisplays& displays, const std::string& caption) {
   const commands::Command* command = KeyCommand(caption);
   if (command == nullptr) throw std::invalid_argument("no key has the caption " + caption);
-  commands::Run(command->action, calculator, displays,
-                [] { throw std::logic_error("a key closed the window"); });
+  commands::Dispatch(command->name, calculator, displays,
+                     [] { throw std::logic_error("a key closed the window"); });
 }
 
 inline bool IsKey(const std::string& step) { return KeyCommand(step) != nullptr; }

@@ -1,16 +1,9 @@
 #include "common/ApplicationTitle.h"
 
+#include "common/Utf.h"
+
 namespace noruka {
 namespace {
-
-constexpr bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// What a lower-case function may give back and still be written as UTF-16:
-// a Unicode scalar value. Anything else keeps the character as it was.
-constexpr bool IsScalarValue(char32_t character) {
-  return character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF);
-}
 
 template <typename Unit>
 std::basic_string<Unit> Derive(std::basic_string_view<Unit> path, Unit separator,
@@ -28,19 +21,15 @@ std::basic_string<Unit> Derive(std::basic_string_view<Unit> path, Unit separator
     const bool pair = IsHighSurrogate(character) && i + 1 < name.size() &&
                       IsLowSurrogate(static_cast<char16_t>(name[i + 1]));
     if (pair) {
-      character = 0x10000 + ((character - 0xD800) << 10) + (static_cast<char16_t>(name[i + 1]) - 0xDC00u);
+      character = CombineSurrogates(character, static_cast<char16_t>(name[i + 1]));
       units = 2;
     }
     // A lone surrogate is no character a lower-case function knows.
     if (count > 0 && (pair || (!IsLowSurrogate(character) && !IsHighSurrogate(character)))) {
+      // What UTF-16 cannot hold keeps the character as it was.
       if (const char32_t lower = lowerCase(character); IsScalarValue(lower)) character = lower;
     }
-    if (character >= 0x10000) {
-      title += static_cast<Unit>(0xD800 + ((character - 0x10000) >> 10));
-      title += static_cast<Unit>(0xDC00 + ((character - 0x10000) & 0x3FF));
-    } else {
-      title += static_cast<Unit>(character);
-    }
+    AppendUtf16(title, character);
     i += units;
   }
   return title;

@@ -51,4 +51,9 @@ void Run(Action action, Calculator& calculator, CalculatorDisplays& displays,
   }
 }
 
+void Dispatch(std::string_view name, Calculator& calculator, CalculatorDisplays& displays,
+              const std::function<void()>& close) {
+  if (const Command* command = FindCommand(name)) Run(command->action, calculator, displays, close);
+}
+
 }  // namespace noruka::commands

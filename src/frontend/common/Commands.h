@@ -8,8 +8,8 @@
 #include "calculator/CalculatorDisplays.h"
 
 // What each key and menu command of the form does, once for every front-end:
-// a front-end finds the command by its control's or menu item's name and runs
-// it; only closing the window is its own.
+// a window's handler hands its control's or menu item's name to Dispatch;
+// only closing the window is the window's own.
 namespace noruka::commands {
 
 enum class Action {
@@ -63,5 +63,10 @@ constexpr const Command* FindCommand(std::string_view name) {
 // the window as its close box does. Errors leave as the calculator throws them.
 void Run(Action action, Calculator& calculator, CalculatorDisplays& displays,
          const std::function<void()>& close);
+
+// Runs the command of the control or menu item of that name, as each window's
+// click handlers do; a name that has none does nothing.
+void Dispatch(std::string_view name, Calculator& calculator, CalculatorDisplays& displays,
+              const std::function<void()>& close);
 
 }  // namespace noruka::commands

@@ -61,27 +61,28 @@ const KeyCase kKeyCases[] = {
     {"Button10", [](Calculator& c, RecordingDisplays& d) { c.MemoryForget(d); }},
 };
 
+// A state where every key changes something that the others would not:
+// a pending subtraction of 7 with 2.5 stored, and 3 typed.
+void PrepareAStateEveryKeyChanges(Calculator& calculator, RecordingDisplays& displays) {
+  displays.Entry = "2.5";
+  calculator.MemoryStore(displays);
+  displays.Entry = "10";
+  calculator.PressOperator(OperationCode::Subtract, displays);
+  displays.Entry = "3";
+}
+
 class KeyCommand : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyCommand, DoesWhatItsKeyDoes) {
   const KeyCase& key = GetParam();
   const Command* command = FindCommand(key.name);
   ASSERT_NE(command, nullptr);
-  // A state where every key changes something that the others would not:
-  // a pending subtraction of 7 with 2.5 stored, and 3 typed.
-  const auto prepare = [](Calculator& calculator, RecordingDisplays& displays) {
-    displays.Entry = "2.5";
-    calculator.MemoryStore(displays);
-    displays.Entry = "10";
-    calculator.PressOperator(OperationCode::Subtract, displays);
-    displays.Entry = "3";
-  };
   Calculator viaTable;
   RecordingDisplays tableDisplays;
-  prepare(viaTable, tableDisplays);
+  PrepareAStateEveryKeyChanges(viaTable, tableDisplays);
   Calculator direct;
   RecordingDisplays directDisplays;
-  prepare(direct, directDisplays);
+  PrepareAStateEveryKeyChanges(direct, directDisplays);
 
   bool closed = false;
   commands::Run(command->action, viaTable, tableDisplays, [&] { closed = true; });
@@ -115,7 +116,7 @@ TEST(Commands, TheOperatorKeysLeaveTheirOwnOperationPending) {
     Calculator calculator;
     RecordingDisplays displays;
     displays.Entry = "6";
-    commands::Run(FindCommand(name)->action, calculator, displays, [] {});
+    Dispatch(name, calculator, displays, [] {});
     EXPECT_EQ(calculator.State().PendingOperation, static_cast<double>(operation)) << name;
   }
 }
@@ -126,20 +127,54 @@ TEST(Commands, TheMenuCommandsShowTheirNoticesInOrderOrClose) {
   int closes = 0;
   const auto close = [&] { ++closes; };
 
-  commands::Run(FindCommand("About1")->action, calculator, displays, close);
+  Dispatch("About1", calculator, displays, close);
   EXPECT_EQ(displays.Notices, std::vector<std::string>{std::string(texts::kAboutNotice)});
 
   displays.Notices.clear();
-  commands::Run(FindCommand("C1")->action, calculator, displays, close);
+  Dispatch("C1", calculator, displays, close);
   EXPECT_EQ(displays.Notices, (std::vector<std::string>{std::string(texts::kUsageNotice),
                                                         std::string(texts::kClearFirstNotice)}));
   EXPECT_EQ(closes, 0);
 
   displays.Notices.clear();
-  commands::Run(FindCommand("X1")->action, calculator, displays, close);
+  Dispatch("X1", calculator, displays, close);
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(displays.Notices.empty());
   EXPECT_EQ(displays.Entry, "0") << "closing touches no display";
+}
+
+// The windows hand every click to Dispatch by name; the displays, the panel,
+// the menus themselves and names the form does not have must leave the
+// calculator, its displays and the window as they were.
+TEST(Commands, DispatchOfANameWithoutACommandDoesNothing) {
+  std::vector<std::string_view> names{"Button6", ""};
+  for (const form::Control& control : form::kControls) {
+    if (control.kind != form::Kind::Button) names.push_back(control.name);
+  }
+  for (const form::MenuItem& item : form::kMenuItems) {
+    if (item.parent.empty()) names.push_back(item.name);
+  }
+  for (const std::string_view name : names) {
+    Calculator calculator;
+    RecordingDisplays displays;
+    PrepareAStateEveryKeyChanges(calculator, displays);
+    const std::string entry = displays.Entry;
+    const std::string memory = displays.Memory;
+    const int focusCalls = displays.FocusCalls;
+    const CalculatorState state = calculator.State();
+    bool closed = false;
+
+    Dispatch(name, calculator, displays, [&] { closed = true; });
+
+    EXPECT_FALSE(closed) << name;
+    EXPECT_EQ(displays.Entry, entry) << name;
+    EXPECT_EQ(displays.Memory, memory) << name;
+    EXPECT_TRUE(displays.Notices.empty()) << name;
+    EXPECT_EQ(displays.FocusCalls, focusCalls) << name;
+    EXPECT_EQ(calculator.State().PendingOperation, state.PendingOperation) << name;
+    EXPECT_EQ(calculator.State().Accumulator, state.Accumulator) << name;
+    EXPECT_EQ(calculator.State().MemoryValue, state.MemoryValue) << name;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/FormLayout.h"
 #include "common/ShowRequest.h"
+#include "common/Utf.h"
 #include "shell/WideText.h"
 
 namespace noruka::test {
@@ -60,12 +61,10 @@ void Win32FormTest::Pump() {
   }
 }
 
-std::string Win32FormTest::Text(std::string_view name) const {
-  return win32::Narrow(WindowText(Control(name)));
-}
+std::string Win32FormTest::Text(std::string_view name) const { return ToUtf8(WindowText(Control(name))); }
 
 void Win32FormTest::Type(std::string_view name, std::string_view text) {
-  SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(win32::Widen(text).c_str()));
+  SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
 }
 
 void Win32FormTest::Click(std::string_view name) {

@@ -146,7 +146,5 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  const noruka::commands::Command* command = noruka::commands::FindCommand(name);
-  if (command == nullptr) return;
-  noruka::commands::Run(command->action, calculator_, *this, [this] { close(); });
+  noruka::commands::Dispatch(name, calculator_, *this, [this] { close(); });
 }

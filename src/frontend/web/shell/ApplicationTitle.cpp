@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "common/ApplicationTitle.h"
-#include "shell/Utf.h"
+#include "common/Utf.h"
 
 namespace noruka::web {
 

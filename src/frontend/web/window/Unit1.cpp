@@ -25,9 +25,7 @@ EM_ASYNC_JS(void, PageShowNotice, (const char* text), { await Module.page.showNo
 // clang-format on
 
 void TForm1::Click(std::string_view name) {
-  const noruka::commands::Command* command = noruka::commands::FindCommand(name);
-  if (command == nullptr) return;
-  noruka::commands::Run(command->action, calculator_, *this, [] { PageClose(); });
+  noruka::commands::Dispatch(name, calculator_, *this, [] { PageClose(); });
 }
 
 std::string TForm1::EntryText() const {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/ApplicationTitle.h"
+#include "common/Utf.h"
 
 namespace noruka::win32 {
 
@@ -11,21 +12,15 @@ namespace {
 // One character through CharLowerBuffW, as UTF-16: a character whose lower
 // case would not be one character again is kept as it is.
 char32_t LowerCase(char32_t character) {
-  wchar_t units[2] = {};
-  DWORD count = 1;
-  if (character >= 0x10000) {
-    units[0] = static_cast<wchar_t>(0xD800 + ((character - 0x10000) >> 10));
-    units[1] = static_cast<wchar_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
-    count = 2;
-  } else {
-    units[0] = static_cast<wchar_t>(character);
-  }
-  if (CharLowerBuffW(units, count) != count) return character;
+  std::wstring units;
+  AppendUtf16(units, character);
+  const auto count = static_cast<DWORD>(units.size());
+  if (CharLowerBuffW(units.data(), count) != count) return character;
   if (count == 1) return static_cast<char16_t>(units[0]);
   const auto high = static_cast<char16_t>(units[0]);
   const auto low = static_cast<char16_t>(units[1]);
-  if (high < 0xD800 || high > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return character;
-  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+  if (!IsHighSurrogate(high) || !IsLowSurrogate(low)) return character;
+  return CombineSurrogates(high, low);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "shell/ErrorBox.h"
 
 #include "common/ErrorText.h"
+#include "common/Utf.h"
 #include "shell/MessageBoxes.h"
-#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
 void ReportError(const std::exception& error) {
-  ShowProgramModalBox(Widen(ErrorBoxText(error)), kErrorBoxStyle);
+  ShowProgramModalBox(ToWide(ErrorBoxText(error)), kErrorBoxStyle);
 }
 
 }  // namespace noruka::win32

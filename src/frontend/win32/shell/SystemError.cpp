@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "common/Utf.h"
 #include "numbertext/Exceptions.h"
-#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
@@ -21,7 +21,7 @@ void ThrowSystemError(std::string_view what, DWORD code) {
                              reason.back() == L'.' || reason.back() == L'。')) {
     reason.pop_back();
   }
-  message += reason.empty() ? " (" + std::to_string(code) + ")" : ": " + Narrow(reason);
+  message += reason.empty() ? " (" + std::to_string(code) + ")" : ": " + ToUtf8(reason);
   throw Exception(std::move(message));
 }
 

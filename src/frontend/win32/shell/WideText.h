@@ -3,17 +3,12 @@
 #include <windows.h>
 
 #include <string>
-#include <string_view>
 
 namespace noruka::win32 {
 
-// The program's texts are UTF-8; Windows' wide-character API takes UTF-16.
-// Invalid sequences become U+FFFD both ways, so no text is ever refused.
-std::wstring Widen(std::string_view utf8);
-std::string Narrow(std::wstring_view utf16);
-
 // A window's text (a caption, a display's contents), whole, and its class
-// name, as the wide API gives them.
+// name, as the wide API gives them; common/Utf.h converts them to and from
+// the program's UTF-8.
 std::wstring WindowText(HWND window);
 std::wstring ClassOf(HWND window);
 

@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
+#include "common/Utf.h"
 #include "shell/SystemLibrary.h"
-#include "shell/WideText.h"
 
 // The names are given by answering WM_GETOBJECT for the control's client
 // object with the system's own object for the control, wrapped so that the
@@ -243,8 +243,8 @@ LRESULT CALLBACK AccessibleProcedure(HWND control, UINT message, WPARAM wParam, 
 void GiveAccessibleName(HWND control, const noruka::form::Control& entry) {
   if (control == nullptr || entry.accessibleName.empty()) return;
   auto* accessible = new AccessibleEntry;
-  accessible->name = Widen(entry.accessibleName);
-  accessible->description = Widen(entry.accessibleDescription);
+  accessible->name = ToWide(entry.accessibleName);
+  accessible->description = ToWide(entry.accessibleDescription);
   if (entry.kind == noruka::form::Kind::Button) accessible->role = ROLE_SYSTEM_PUSHBUTTON;
   if (entry.kind == noruka::form::Kind::Edit) accessible->role = ROLE_SYSTEM_TEXT;
   if (!SetWindowSubclass(control, AccessibleProcedure, 0, reinterpret_cast<DWORD_PTR>(accessible))) {

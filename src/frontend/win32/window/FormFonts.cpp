@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "shell/WideText.h"
+#include "common/Utf.h"
 
 namespace noruka::win32 {
 
@@ -100,7 +100,7 @@ std::wstring FaceFor(const form::FormFont& font) {
   static std::map<std::string_view, std::wstring> chosen;
   if (const auto known = chosen.find(font.face); known != chosen.end()) return known->second;
   const auto candidates = font.face == form::kMinchoFace ? MinchoFaceCandidates() : GothicFaceCandidates();
-  std::wstring face = Widen(font.face);
+  std::wstring face = ToWide(font.face);
   if (!FaceInstalled(face)) {
     for (const std::wstring_view candidate : candidates) {
       if (FaceInstalled(candidate)) {

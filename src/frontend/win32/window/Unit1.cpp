@@ -8,6 +8,7 @@
 #include "common/Commands.h"
 #include "common/FormScaling.h"
 #include "common/Texts.h"
+#include "common/Utf.h"
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Resolution.h"
@@ -23,7 +24,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 namespace form = noruka::form;
-using noruka::win32::Widen;
+using noruka::ToWide;
 
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kPanelClass[] = L"TPanel";
@@ -76,7 +77,7 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon)
   // The outer size is given whole, frame, caption bar and menu bar included,
   // and is never scaled; the window is placed exactly, not by the system.
   window_.reset(
-      CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Widen(noruka::texts::kMainWindowCaption).c_str(),
+      CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, ToWide(noruka::texts::kMainWindowCaption).c_str(),
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form::kFormRect.left, form::kFormRect.top,
                       form::kFormRect.width, form::kFormRect.height, owner, menu_, instance, this));
   if (window_ == nullptr)
@@ -122,9 +123,9 @@ void TForm1::CreateMenuBar() {
     for (const form::MenuItem& command : form::kMenuItems) {
       if (command.parent != item.name) continue;
       AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(MenuCommandId(command.name)),
-                  Widen(command.caption).c_str());
+                  ToWide(command.caption).c_str());
     }
-    if (!AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Widen(item.caption).c_str())) {
+    if (!AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), ToWide(item.caption).c_str())) {
       noruka::win32::ThrowLastError("メニューを作成できません");
     }
     (void)popupHolder.release();
@@ -177,7 +178,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     }
     const RECT place = PlaceOf(i);
     controls_[i] =
-        CreateWindowExW(extended, className, Widen(control.text).c_str(), style, place.left, place.top,
+        CreateWindowExW(extended, className, ToWide(control.text).c_str(), style, place.left, place.top,
                         place.right - place.left, place.bottom - place.top, parent,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
     if (controls_[i] == nullptr) {
@@ -320,16 +321,16 @@ void TForm1::Scroll(int bar, int request) {
                  nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-std::string TForm1::EntryText() const {
-  return noruka::win32::Narrow(noruka::win32::WindowText(Control("Edit1")));
+std::string TForm1::EntryText() const { return noruka::ToUtf8(noruka::win32::WindowText(Control("Edit1"))); }
+
+void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), ToWide(text).c_str()); }
+
+void TForm1::SetMemoryText(const std::string& text) {
+  SetWindowTextW(Control("Edit2"), ToWide(text).c_str());
 }
 
-void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), Widen(text).c_str()); }
-
-void TForm1::SetMemoryText(const std::string& text) { SetWindowTextW(Control("Edit2"), Widen(text).c_str()); }
-
 void TForm1::ShowNotice(const std::string& text) {
-  noruka::win32::ShowProgramModalBox(Widen(text), noruka::win32::kNoticeBoxStyle);
+  noruka::win32::ShowProgramModalBox(ToWide(text), noruka::win32::kNoticeBoxStyle);
 }
 
 void TForm1::FocusEntry() { FocusControl(Control("Edit1")); }
@@ -355,10 +356,7 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  const noruka::commands::Command* command = noruka::commands::FindCommand(name);
-  if (command == nullptr) return;
-  noruka::commands::Run(command->action, calculator_, *this,
-                        [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
+  noruka::commands::Dispatch(name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
 }
 
 void TForm1::Command(int id) {

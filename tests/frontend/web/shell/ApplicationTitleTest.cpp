@@ -1,6 +1,7 @@
 // The title as the page's shell derives it: the shared rule (tested with its
 // table in tests/frontend/common) fed with the page's path in UTF-8, which it
-// reads as UTF-16 and gives back as UTF-8, lower-cased by the C library.
+// reads as UTF-16 and gives back as UTF-8 through the shared codec (its table
+// is in tests/frontend/common too), lower-cased by the C library.
 
 #include "shell/ApplicationTitle.h"
 
@@ -35,8 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // A surrogate pair in UTF-16, whole again in UTF-8.
                     TitleCase{"a character outside the basic plane", "/\U0001D400BC.html", "\U0001D400bc"},
                     TitleCase{"a backslash is no separator in a URL", "/A\\B.html", "A\\b"},
-                    // Never a cut or a crash: the replacement character.
+                    // Never a cut or a crash: the replacement character, one
+                    // for each maximal subpart as the browser's own decoder
+                    // gives it.
                     TitleCase{"a byte that starts no sequence", "/A\xFF.html", "A\xEF\xBF\xBD"},
-                    TitleCase{"a sequence cut short", "/AB\xE3\x81.html", "Ab\xEF\xBF\xBD\xEF\xBF\xBD"}));
+                    TitleCase{"a sequence cut short", "/AB\xE3\x81.html", "Ab\xEF\xBF\xBD"},
+                    TitleCase{"continuations after a byte that starts none", "/A\xFF\x80\x80.html",
+                              "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    TitleCase{"an overlong NUL", "/A\xE0\x80\x80.html",
+                              "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Utf.h"
 #include "shell/WideText.h"
 #include "support/win32/MessageBoxWatcher.h"
 
@@ -108,7 +109,7 @@ TEST_P(WindowRefused, ShowsTheErrorBoxLeavesNothingAndReturnsZero) {
 
   const std::vector<test::SeenBox> seen = boxes.Take();
   ASSERT_EQ(seen.size(), 1u) << "one error box, and no window to run a loop for";
-  const std::string text = Narrow(seen[0].Text);
+  const std::string text = ToUtf8(seen[0].Text);
   EXPECT_EQ(text.rfind(refused.message, 0), 0u) << text;
   EXPECT_EQ(text.back(), '.') << "the error box's full stop: " << text;
   EXPECT_TRUE(seen[0].HasIcon) << "the stop icon";

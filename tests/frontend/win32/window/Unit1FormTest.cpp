@@ -11,6 +11,7 @@
 #include "common/FormScaling.h"
 #include "common/ShowRequest.h"
 #include "common/Texts.h"
+#include "common/Utf.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/Resolution.h"
 #include "shell/WideText.h"
@@ -20,9 +21,9 @@
 namespace {
 
 namespace form = noruka::form;
+using noruka::ToUtf8;
+using noruka::ToWide;
 using noruka::test::WindowText;
-using noruka::win32::Narrow;
-using noruka::win32::Widen;
 
 int Dpi(HWND window) { return noruka::win32::WindowDpi(window); }
 
@@ -67,7 +68,7 @@ TEST_F(Unit1Form, StandsAtItsPlaceWithItsOuterSizeAtEveryResolution) {
   EXPECT_EQ(frame.top, form::kFormRect.top);
   EXPECT_EQ(frame.right - frame.left, form::kFormRect.width);
   EXPECT_EQ(frame.bottom - frame.top, form::kFormRect.height);
-  EXPECT_EQ(Narrow(WindowText(Form().Handle())), noruka::texts::kMainWindowCaption);
+  EXPECT_EQ(ToUtf8(WindowText(Form().Handle())), noruka::texts::kMainWindowCaption);
   EXPECT_TRUE(IsWindowVisible(Form().Handle()));
   EXPECT_FALSE(IsZoomed(Form().Handle()));
 }
@@ -220,7 +221,7 @@ void ExpectLaidOut(const TForm1& window, const form::Control& expected) {
 TEST_P(Unit1Control, HasItsRectangleCaptionAndFont) {
   const form::Control& expected = GetParam();
   ExpectLaidOut(Form(), expected);
-  EXPECT_EQ(Narrow(WindowText(Control(expected.name))), expected.text);
+  EXPECT_EQ(ToUtf8(WindowText(Control(expected.name))), expected.text);
 }
 
 TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
@@ -234,7 +235,7 @@ TEST_P(Unit1Control, IsATabStopExactlyWhenItTakesTheFocus) {
     // None is a default button, none has an access key; the red one draws
     // itself.
     EXPECT_EQ(style & BS_TYPEMASK, expected.redText ? BS_OWNERDRAW : BS_PUSHBUTTON);
-    EXPECT_EQ(Narrow(WindowText(Control(expected.name))).find('&'), std::string::npos);
+    EXPECT_EQ(ToUtf8(WindowText(Control(expected.name))).find('&'), std::string::npos);
   }
 }
 
@@ -340,7 +341,7 @@ TEST_F(Unit1Form, DrawsBothFacesInAJapaneseFace) {
   // whatever is chosen must be an installed face with Japanese characters.
   for (const form::FormFont& font : {form::kWindowFont, form::kSmallKeyFont}) {
     const std::wstring face = noruka::win32::FaceFor(font);
-    EXPECT_TRUE(noruka::win32::FaceInstalled(face)) << Narrow(face);
+    EXPECT_TRUE(noruka::win32::FaceInstalled(face)) << ToUtf8(face);
   }
 }
 
@@ -349,8 +350,8 @@ TEST_F(Unit1Form, TakesTheFormsOwnFacesWhereInstalled) {
   if (std::getenv("NORUKA_WINE_JAPANESE_FONTS") == nullptr) {
     GTEST_SKIP() << "the form's faces are not installed here";
   }
-  EXPECT_EQ(noruka::win32::FaceFor(form::kWindowFont), Widen(form::kGothicFace));
-  EXPECT_EQ(noruka::win32::FaceFor(form::kSmallKeyFont), Widen(form::kMinchoFace));
+  EXPECT_EQ(noruka::win32::FaceFor(form::kWindowFont), ToWide(form::kGothicFace));
+  EXPECT_EQ(noruka::win32::FaceFor(form::kSmallKeyFont), ToWide(form::kMinchoFace));
 }
 
 TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {
@@ -413,7 +414,7 @@ TEST_F(Unit1Form, HasItsMenuBarWithAccessKeys) {
   const auto text = [](HMENU menu, int position) {
     wchar_t buffer[64] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), buffer, 64, MF_BYPOSITION);
-    return Narrow(buffer);
+    return ToUtf8(buffer);
   };
   int menus = 0;
   for (const form::MenuItem& item : form::kMenuItems) {

@@ -11,16 +11,16 @@
 #include "calculator/Calculator.h"
 #include "common/ErrorText.h"
 #include "common/Texts.h"
+#include "common/Utf.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "shell/ApplicationTitle.h"
-#include "shell/WideText.h"
 #include "support/win32/FormFixture.h"
 
 namespace {
 
-using noruka::win32::Narrow;
-using noruka::win32::Widen;
+using noruka::ToUtf8;
+using noruka::ToWide;
 
 class Unit1Keys : public noruka::test::Win32FormTest {
 protected:
@@ -108,7 +108,7 @@ TEST_F(Unit1Keys, DividingByTheTextZeroShowsTheNotice) {
   Type("Edit1", "0");
   Click("Button5");  // 答
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.Text), noruka::AnswerZeroDivisorNotice());
+  EXPECT_EQ(ToUtf8(box.Text), noruka::AnswerZeroDivisorNotice());
   EXPECT_FALSE(box.HasIcon) << "the notice box has no picture";
   ExpectProgramModal(box);
 }
@@ -117,8 +117,8 @@ TEST_F(Unit1Keys, ATextThatIsNoNumberShowsTheErrorBoxAndTheProgramGoesOn) {
   Type("Edit1", "abc");
   Click("Button1");  // 足
   const auto box = OnlyBox();
-  EXPECT_EQ(Narrow(box.Text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
-  EXPECT_EQ(Narrow(box.Text), "'abc' は浮動小数点数ではありません.");
+  EXPECT_EQ(ToUtf8(box.Text), noruka::ErrorBoxText(noruka::EConvertError::NotANumber("abc")));
+  EXPECT_EQ(ToUtf8(box.Text), "'abc' は浮動小数点数ではありません.");
   EXPECT_TRUE(box.HasIcon) << "the stop icon";
   ExpectProgramModal(box);
   // The failed key keeps the focus; the next one works.
@@ -133,18 +133,18 @@ TEST_F(Unit1Keys, AnArithmeticFaultShowsItsMessage) {
   Click("Button3");  // 掛
   Type("Edit1", "1E10");
   Click("Button5");  // 答
-  EXPECT_EQ(Narrow(OnlyBox().Text), std::string(noruka::messages::kOverflow) + ".");
+  EXPECT_EQ(ToUtf8(OnlyBox().Text), std::string(noruka::messages::kOverflow) + ".");
   EXPECT_EQ(Text("Edit1"), "1E10");
 }
 
 TEST_F(Unit1Keys, TheMenuShowsItsNotices) {
   Command(TForm1::MenuCommandId("About1"));
-  EXPECT_EQ(Narrow(OnlyBox().Text), noruka::texts::kAboutNotice);
+  EXPECT_EQ(ToUtf8(OnlyBox().Text), noruka::texts::kAboutNotice);
   Command(TForm1::MenuCommandId("C1"));
   const auto seen = boxes_.Take();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(Narrow(seen[0].Text), noruka::texts::kUsageNotice);
-  EXPECT_EQ(Narrow(seen[1].Text), noruka::texts::kClearFirstNotice);
+  EXPECT_EQ(ToUtf8(seen[0].Text), noruka::texts::kUsageNotice);
+  EXPECT_EQ(ToUtf8(seen[1].Text), noruka::texts::kClearFirstNotice);
   for (const auto& box : seen) {
     EXPECT_FALSE(box.HasIcon);
     EXPECT_EQ(box.Caption, noruka::win32::ApplicationTitle());
