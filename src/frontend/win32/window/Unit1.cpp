@@ -90,6 +90,10 @@ TForm1::TForm1(HINSTANCE instance, HWND owner, HICON icon)
   // second round of window messages before the window is first shown.
   Rescale(noruka::win32::WindowDpi(handle_));
   CreateControls(instance);
+  // Both displays: the memory keys change only the memory display, and the
+  // focus stays on the key, so the memory display has to speak for itself.
+  entryRegion_.emplace(Control("Edit1"));
+  memoryRegion_.emplace(Control("Edit2"));
   UpdateScrollBars();
 }
 
@@ -107,6 +111,12 @@ int TForm1::MenuCommandId(std::string_view name) noexcept {
     }
   }
   return 0;
+}
+
+const noruka::win32::PoliteLiveRegion* TForm1::LiveRegion(std::string_view name) const noexcept {
+  if (name == "Edit1" && entryRegion_) return &*entryRegion_;
+  if (name == "Edit2" && memoryRegion_) return &*memoryRegion_;
+  return nullptr;
 }
 
 void TForm1::CreateMenuBar() {
@@ -356,7 +366,29 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  noruka::commands::Dispatch(name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
+  // Compared before and after, not announced from SetEntryText: a command
+  // may set a display more than once, or to the text it had, and is heard
+  // once, for what it changed.
+  const std::wstring entryBefore = noruka::win32::WindowText(Control("Edit1"));
+  const std::wstring memoryBefore = noruka::win32::WindowText(Control("Edit2"));
+  try {
+    noruka::commands::Dispatch(name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
+  } catch (...) {
+    // What changed before the error is heard too, before its box.
+    AnnounceChanges(entryBefore, memoryBefore);
+    throw;
+  }
+  AnnounceChanges(entryBefore, memoryBefore);
+}
+
+void TForm1::AnnounceChanges(const std::wstring& entryBefore, const std::wstring& memoryBefore) noexcept {
+  try {
+    if (entryRegion_ && noruka::win32::WindowText(Control("Edit1")) != entryBefore) entryRegion_->Announce();
+    if (memoryRegion_ && noruka::win32::WindowText(Control("Edit2")) != memoryBefore)
+      memoryRegion_->Announce();
+  } catch (...) {
+    // Out of memory for a display's text: the result stands unannounced.
+  }
 }
 
 void TForm1::Command(int id) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "common/FormScaling.h"
 #include "shell/Handles.h"
 #include "window/FormFonts.h"
+#include "window/LiveRegion.h"
 
 // The main window Form1: the entry display, the keys, the memory panel and the
 // menu, built from the form's layout table. It owns the calculator and
@@ -39,6 +41,10 @@ public:
   // in the form's table (X1, About1, C1); 0 for another name.
   static int MenuCommandId(std::string_view name) noexcept;
 
+  // The live region of the display of that name (Edit1, Edit2); nullptr for
+  // another name.
+  const noruka::win32::PoliteLiveRegion* LiveRegion(std::string_view name) const noexcept;
+
   // noruka::CalculatorDisplays
   std::string EntryText() const override;
   void SetEntryText(const std::string& text) override;
@@ -60,8 +66,10 @@ private:
   void About1Click();    // 型式情報
   void C1Click();        // 使用のススメ
 
-  // Runs the command of the control or menu item of that name.
+  // Runs the command of the control or menu item of that name, then tells
+  // assistive technology which displays it changed.
   void Click(std::string_view name);
+  void AnnounceChanges(const std::wstring& entryBefore, const std::wstring& memoryBefore) noexcept;
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   static LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,6 +109,10 @@ private:
   // The window from WM_NCCREATE, while it exists.
   HWND handle_ = nullptr;
   std::array<HWND, noruka::form::kControls.size()> controls_{};
+  // The two displays as polite live regions, from their creation; destroyed
+  // before the window, whose controls they annotate.
+  std::optional<noruka::win32::PoliteLiveRegion> entryRegion_;
+  std::optional<noruka::win32::PoliteLiveRegion> memoryRegion_;
   noruka::form::FormScale scale_;
   // The control that had the focus when the window was last deactivated.
   HWND lastFocus_ = nullptr;
