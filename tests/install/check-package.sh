@@ -65,33 +65,55 @@ if command -v readelf >/dev/null; then
 fi
 
 # Debian's hardening, as dpkg-buildflags gives it with every feature.
-# hardening-check reads PIE, the stack protector, full RELRO, immediate
-# binding and, where Debian's flags include it (-fcf-protection), branch
-# protection from the program itself. It takes a program without a fortified
-# call (__*_chk) for one built without _FORTIFY_SOURCE, but the compiler
-# makes none where it proves each call within its buffer, as it does for
-# every call here: that the program's sources were compiled with it is read
-# from the build's compile commands instead.
+# hardening-check reads PIE, the stack protector, full RELRO and immediate
+# binding from the program itself. Three of its checks cannot see what the
+# build did, and the build's compile commands are read for them instead:
+# - Fortify: it takes a program without a fortified call (__*_chk) for one
+#   built without _FORTIFY_SOURCE, but the compiler makes none where it
+#   proves each call within its buffer, as it does for every call here.
+# - Control-flow protection (-fcf-protection, in Debian 13's flags): it reads
+#   the property note the linker writes only when every object linked in has
+#   it, the C library's start-up files included, and Debian 13's have none
+#   (Scrt1.o, crti.o), so no program of the release carries it. Where the
+#   start-up files have it, hardening-check judges the program as well.
+# - Branch protection (AArch64's -mbranch-protection): Debian 13's
+#   hardening-check asks for it on every architecture, Debian 12's nowhere.
 hardening_flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
-skip=(--nofortify)
-[[ " $hardening_flags " == *" -fcf-protection"* ]] || skip+=(--nocfprotection)
-hardening-check "${skip[@]}" "$scratch/root/usr/bin/noruka" | sed "s|$scratch/root||" ||
-  fail "hardening-check finds usr/bin/noruka lacking a protection"
 fortify=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS | grep -o -- '-D_FORTIFY_SOURCE=[0-9]*')
 [[ -n "$fortify" ]] || fail "dpkg-buildflags gives no _FORTIFY_SOURCE"
-unfortified=$(python3 - "$build/compile_commands.json" "$source_dir/src/" "$fortify" <<'PYTHON'
+skip=(--nofortify)
+required=("$fortify")
+if [[ " $hardening_flags " == *" -fcf-protection "* ]]; then
+  required+=(-fcf-protection)
+  readelf -n "$(c++ -print-file-name=Scrt1.o)" 2>/dev/null | grep -q 'x86 feature: IBT' || skip+=(--nocfprotection)
+else
+  skip+=(--nocfprotection)
+fi
+# Stack-clash protection (in Debian 13's flags) leaves no mark it can be sure
+# of in a program whose functions use small frames: it says "unknown".
+[[ " $hardening_flags " != *" -fstack-clash-protection "* ]] || required+=(-fstack-clash-protection)
+branch=$(grep -o -- '-mbranch-protection=[a-z+-]*' <<<"$hardening_flags" || true)
+if [[ -n "$branch" ]]; then
+  required+=("$branch")
+elif [[ "$(hardening-check --help 2>&1 || true)" == *--nobranchprotection* ]]; then
+  skip+=(--nobranchprotection)
+fi
+hardening-check "${skip[@]}" "$scratch/root/usr/bin/noruka" | sed "s|$scratch/root||" ||
+  fail "hardening-check finds usr/bin/noruka lacking a protection"
+unhardened=$(python3 - "$build/compile_commands.json" "$source_dir/src/" "${required[@]}" <<'PYTHON'
 import json, sys
-commands, sources, flag = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
+commands, sources, flags = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3:]
 program = [c for c in commands if c["file"].startswith(sources)]
 if not program:
     print("(no source of the program among the compile commands)")
 for command in program:
-    if flag not in command["command"].split():
-        print(command["file"])
+    missing = [flag for flag in flags if flag not in command["command"].split()]
+    if missing:
+        print(command["file"], "without", " ".join(missing))
 PYTHON
 )
-[[ -z "$unfortified" ]] || fail "compiled without $fortify: $unfortified"
-echo " Fortify Source functions: every source of the program compiled with $fortify"
+[[ -z "$unhardened" ]] || fail "compiled without a hardening flag: $unhardened"
+echo " Compiled with: ${required[*]}, every source of the program"
 
 # Every file carries one time, the build's: in a git checkout, and unless the
 # environment says otherwise, that of the last commit.
