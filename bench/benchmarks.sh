@@ -33,7 +33,7 @@ for bench in NumberTextBench KeyPressBench; do
     --benchmark_display_aggregates_only=true 2>/dev/null | grep -v -E '_(mean|stddev)' || true
 done
 latency() {
-  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$@" "$build/bench/window/KeyPressLatency" \
+  QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$@" "$build/bench/window/qt/KeyPressLatency" \
     --clicks "$clicks" 2> >(grep -v -E 'XDG_RUNTIME_DIR|propagateSizeHints' >&2)
 }
 echo

@@ -1,5 +1,5 @@
 // Key-press latency through the real Win32 main window, under Wine or on
-// Windows: the counterpart of bench/window/KeyPressLatency.cpp.
+// Windows: the counterpart of bench/window/qt/KeyPressLatency.cpp.
 //
 //   KeyPressLatency [--clicks N]      (default 5000)
 //
