@@ -16,7 +16,7 @@
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
 #include "window/Accessibility.h"
-#include "window/TEdit.h"
+#include "window/Display.h"
 #include "window/VisualStyle.h"
 
 TForm1* Form1 = nullptr;

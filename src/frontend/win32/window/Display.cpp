@@ -1,4 +1,4 @@
-#include "window/TEdit.h"
+#include "window/Display.h"
 
 #include <commctrl.h>
 
