@@ -13,9 +13,8 @@
 #include "common/ErrorText.h"
 #include "shell/ApplicationTitle.h"
 #include "shell/LeftToRight.h"
+#include "shell/MessageBoxes.h"
 #include "shell/ScreenCentring.h"
-#include "shell/SessionEnd.h"
-#include "shell/TaskBar.h"
 
 namespace noruka::qt {
 
@@ -89,31 +88,22 @@ private:
 }  // namespace
 
 void ReportError(const std::exception& error) {
-  if (SessionEndRequested()) return;
   const QString text = ReadLeftToRight(QString::fromStdString(ErrorBoxText(error)));
-  const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-  QScreen* screen = previouslyActive ? previouslyActive->screen() : nullptr;
+  QWidget* active = QApplication::activeWindow();
+  QScreen* screen = active != nullptr ? active->screen() : nullptr;
 
   // The box belongs to the application, not to a window, and blocks every
   // window of the program while it is shown.
-  ErrorMessageBox box(text, screen);
-  if (screen != nullptr) {
-    box.setScreen(screen);
-  }
-  box.setWindowModality(Qt::ApplicationModal);
+  auto* box = new ErrorMessageBox(text, screen);
+  if (screen != nullptr) box->setScreen(screen);
   // The message carries whatever the user typed: never let it be read as rich text.
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
   // The program's own caption, whatever Qt's translation for the user's
   // language would put there.
-  box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-  KeepOutOfTaskBar(box);
-  box.exec();
-
-  if (previouslyActive && previouslyActive->isVisible()) {
-    previouslyActive->activateWindow();
-  }
+  box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  ShowProgramModalBox(box);
 }
 
 }  // namespace noruka::qt

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -13,9 +12,8 @@
 
 #include "shell/ApplicationTitle.h"
 #include "shell/LeftToRight.h"
+#include "shell/MessageBoxes.h"
 #include "shell/ScreenCentring.h"
-#include "shell/SessionEnd.h"
-#include "shell/TaskBar.h"
 
 namespace noruka::qt {
 namespace {
@@ -48,7 +46,6 @@ NoticeBox::NoticeBox(QWidget* owner, const QString& text)
   setObjectName(QStringLiteral("NoticeBox"));
   setWindowTitle(ApplicationTitle());
   setWindowIcon(EmptyIcon());
-  setWindowModality(Qt::ApplicationModal);
   // The desktop's message-box font, for the text and the button alike; a box
   // is a window of its own and inherits nothing from the main window.
   setFont(OwnFont(QApplication::font("QMessageBoxLabel")));
@@ -96,19 +93,7 @@ void NoticeBox::showEvent(QShowEvent* event) {
 }
 
 void ShowNoticeBox(QWidget* owner, const QString& text) {
-  // The user has gone: a box would only keep the program waiting.
-  if (SessionEndRequested()) return;
-  // Right after an earlier box, the activation may not have come back yet:
-  // the box's owner is then the window to return to.
-  QPointer<QWidget> previous = QApplication::activeWindow();
-  if (previous == nullptr && owner != nullptr) previous = owner->window();
-  // Held by a guarded pointer: should the owner go during the nested loop,
-  // it takes the box with it.
-  const QPointer<NoticeBox> box = new NoticeBox(owner, text);
-  KeepOutOfTaskBar(*box);
-  box->exec();  // Esc and the close box reject, OK and Enter accept: same to us
-  delete box.data();
-  if (previous != nullptr) previous->activateWindow();
+  ShowProgramModalBox(new NoticeBox(owner, text), owner);
 }
 
 }  // namespace noruka::qt
