@@ -17,7 +17,7 @@
 int main(int argc, char* argv[]) {
   noruka::SetUpFloatingPointEnvironment();
   noruka::qt::InstallSessionEndSignals();
-  const int showRequest = noruka::qt::PlatformShowRequest();
+  const int showRequest = noruka::qt::StartupShowRequest();
   noruka::qt::ReadNumberFormatSettings();
   const noruka::qt::StartupDecisions decisions =
       noruka::qt::DecideStartup(noruka::qt::StartupEnvironment::OfThisProcess(), noruka::qt::XServerAnswers);

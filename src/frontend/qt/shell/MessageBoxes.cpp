@@ -12,7 +12,7 @@ namespace noruka::qt {
 
 void ShowProgramModalBox(QDialog* box, QWidget* returnTo) {
   const QPointer<QDialog> guarded = box;
-  if (SessionEndRequested()) {
+  if (SessionEnding()) {
     delete guarded.data();
     return;
   }

@@ -27,7 +27,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 }  // namespace
 
-bool SessionEndRequested() noexcept { return sessionEnding; }
+bool SessionEnding() noexcept { return sessionEnding; }
 
 void ForgetSessionEnd() noexcept { sessionEnding = false; }
 

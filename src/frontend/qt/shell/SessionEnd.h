@@ -17,7 +17,7 @@ void WatchSessionEnd(QObject* parent);
 
 // True once the session's end has been asked for. From then on no box opens:
 // a box would start a loop of its own and wait for a user who has gone.
-bool SessionEndRequested() noexcept;
+bool SessionEnding() noexcept;
 
 // Forgets an earlier request, for a process that runs the loop once more
 // (the tests of the loop do).

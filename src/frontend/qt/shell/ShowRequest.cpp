@@ -5,7 +5,7 @@
 namespace noruka::qt {
 
 // An X or Wayland program gets no show request from whoever starts it.
-int PlatformShowRequest() noexcept { return kShowDefault; }
+int StartupShowRequest() noexcept { return kShowDefault; }
 
 void ApplyShowRequest(QWidget& window, int showRequest) {
   switch (ShowStateFor(showRequest)) {

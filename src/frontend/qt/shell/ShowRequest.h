@@ -8,7 +8,7 @@ namespace noruka::qt {
 
 // The show value the program was started with: kShowDefault, as a Linux
 // desktop gives none (the Windows program reads its start-up information).
-int PlatformShowRequest() noexcept;
+int StartupShowRequest() noexcept;
 
 // Shows the main window as requested: kShowMaximized maximizes it,
 // kShowMinimizedWithoutActivation starts it minimized without activating it,

@@ -63,7 +63,7 @@ TEST_F(ShowRequestTest, AnythingElseShowsNormallyAtTheDesignedPlace) {
   }
 }
 
-TEST(PlatformShowRequestTest, IsTheDefaultWithoutStartUpInformation) { EXPECT_EQ(PlatformShowRequest(), 10); }
+TEST(StartupShowRequestTest, IsTheDefaultWithoutStartUpInformation) { EXPECT_EQ(StartupShowRequest(), 10); }
 
 }  // namespace
 }  // namespace noruka::qt
