@@ -9,7 +9,7 @@
 namespace noruka::qt {
 namespace {
 
-TEST(StartUpLocaleTest, ReadsTheCommaOfAGermanEnvironment) {
+TEST(LocaleSettingsAtStartUpTest, ReadsTheCommaOfAGermanEnvironment) {
   CurrentNumberFormatSettings().DecimalMark = '.';
   ReadNumberFormatSettings();
   EXPECT_EQ(CurrentNumberFormatSettings().DecimalMark, ',');
