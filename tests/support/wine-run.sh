@@ -87,14 +87,9 @@ source "$here/xvfb.sh"
 start_xvfb "$scratch" || exit 1
 export DISPLAY="$xvfb_display"
 if [[ "${NORUKA_WINE_WM:-}" == openbox ]]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm_pid=$!
   # Wine's first windows must reach a window manager that has taken the root;
   # the prefix's own start-up (below) then gives it events to wake on.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  start_openbox
 fi
 if [[ -n "${NORUKA_WINE_JAPANESE_FONTS:-}" ]]; then
   # The form's faces mapped to the IPA faces, as a Japanese Windows has them,

@@ -37,8 +37,8 @@ start_wine_session() {
   export WINEPREFIX="$wine_scratch/prefix" HOME="$wine_scratch/home"
   start_xvfb "$wine_scratch" || return 1
   export DISPLAY="$xvfb_display"
-  openbox --sm-disable >/dev/null 2>&1 &
-  wine_wm_pid=$!
+  start_openbox
+  wine_wm_pid=$wm_pid
   # The prefix's server outlives each program, so that no program's output
   # pipe is held open by it.
   "$wine_server" -p >/dev/null 2>&1 </dev/null

@@ -35,13 +35,6 @@ if ! dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11
 fi
 start_xvfb "$scratch" || exit 1
 export DISPLAY="$xvfb_display"
-openbox --sm-disable >/dev/null 2>&1 &
-wm_pid=$!
-# The form is shown once the window manager has taken the root: it would
-# otherwise map unmanaged and wait for an activation that never comes.
-for _ in $(seq 600); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+start_openbox
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@"
