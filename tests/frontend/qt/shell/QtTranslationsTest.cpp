@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/Texts.h"
 #include "support/qt/BoxCloser.h"
@@ -53,6 +54,17 @@ protected:
     return form_->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
 
+  // Opens the error box (a text that is no number, then 足) and the notice
+  // box, each closed with OK as it opens, and returns what they showed.
+  std::vector<test::SeenBox> TheErrorAndTheNoticeBox() const {
+    BoxCloser boxes;
+    Display("Edit1")->setText(QStringLiteral("abc"));
+    auto* add = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, add->mapTo(form_, add->rect().center()));
+    form_->ShowNotice(std::string(texts::kAboutNotice));
+    return boxes.Seen();
+  }
+
   TForm1* form_ = nullptr;
 };
 
@@ -87,18 +99,14 @@ TEST_F(QtTranslationsTest, TheProgramsOwnTextsStayAsTheyAre) {
 
   // The error box and the notice box: their texts, captions and the one
   // button "OK".
-  BoxCloser boxes;
-  Display("Edit1")->setText(QStringLiteral("abc"));
-  auto* add = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
-  QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, add->mapTo(form_, add->rect().center()));
-  form_->ShowNotice(std::string(texts::kAboutNotice));
-  ASSERT_EQ(boxes.Seen().size(), 2u);
-  const test::SeenBox& error = boxes.Seen()[0];
+  const std::vector<test::SeenBox> boxes = TheErrorAndTheNoticeBox();
+  ASSERT_EQ(boxes.size(), 2u);
+  const test::SeenBox& error = boxes[0];
   EXPECT_TRUE(error.IsMessageBox);
   EXPECT_EQ(error.Text, QStringLiteral("'abc' は浮動小数点数ではありません."));
   EXPECT_EQ(error.Title, kTitle);
   EXPECT_EQ(error.Buttons, QStringList{QStringLiteral("OK")});
-  const test::SeenBox& notice = boxes.Seen()[1];
+  const test::SeenBox& notice = boxes[1];
   EXPECT_FALSE(notice.IsMessageBox);
   EXPECT_EQ(notice.Text, QStringLiteral("ノルカ [製作：ペルト]"));
   EXPECT_EQ(notice.Title, kTitle);
@@ -114,14 +122,10 @@ TEST_F(QtTranslationsTest, TheBoxesOkStaysOkInEveryLanguage) {
     ASSERT_TRUE(
         translator.load(QString::fromLatin1(language), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
-    BoxCloser boxes;
-    Display("Edit1")->setText(QStringLiteral("abc"));
-    auto* add = form_->findChild<QPushButton*>(QStringLiteral("Button1"));
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, add->mapTo(form_, add->rect().center()));
-    form_->ShowNotice(std::string(texts::kAboutNotice));
-    ASSERT_EQ(boxes.Seen().size(), 2u);
-    EXPECT_EQ(boxes.Seen()[0].Buttons, QStringList{QStringLiteral("OK")});
-    EXPECT_EQ(boxes.Seen()[1].Buttons, QStringList{QStringLiteral("OK")});
+    const std::vector<test::SeenBox> boxes = TheErrorAndTheNoticeBox();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].Buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(boxes[1].Buttons, QStringList{QStringLiteral("OK")});
     QCoreApplication::removeTranslator(&translator);
   }
 }
