@@ -14,27 +14,15 @@
 namespace noruka::qt {
 namespace {
 
-struct MarkCase {
-  const char* why;
-  QString separator;
-  char mark;
-};
-
-void PrintTo(const MarkCase& c, std::ostream* out) { *out << c.why; }
-
-class DecimalMarkFromTest : public ::testing::TestWithParam<MarkCase> {};
-
-TEST_P(DecimalMarkFromTest, TakesOneAsciiCharacterOnly) {
-  EXPECT_EQ(DecimalMarkFrom(GetParam().separator), GetParam().mark);
+// Qt's side of the shared rule (its table is in tests/frontend/common): the
+// separator a QLocale gives, handed over whole as UTF-16.
+TEST(DecimalMarkFromTest, TakesTheQStringWhole) {
+  EXPECT_EQ(DecimalMarkFrom(QStringLiteral(",")), ',');
+  EXPECT_EQ(DecimalMarkFrom(QLocale(QLocale::German).decimalPoint()), ',');
+  // Not cut to its low byte, a comma: no ASCII character, so the dot.
+  EXPECT_EQ(DecimalMarkFrom(QStringLiteral(u"\u012C")), '.');
+  EXPECT_EQ(DecimalMarkFrom(QStringLiteral(u"\u066B")), '.');
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DecimalMarkFromTest,
-    ::testing::Values(MarkCase{"dot", ".", '.'}, MarkCase{"comma", ",", ','},
-                      MarkCase{"any single ASCII character", "'", '\''}, MarkCase{"none given", "", '.'},
-                      MarkCase{"two characters", ",,", '.'},
-                      MarkCase{"Arabic decimal separator U+066B", QStringLiteral(u"\u066B"), '.'},
-                      MarkCase{"Latin-1 character", QStringLiteral(u"\u00B7"), '.'}));
 
 // The environment of a desktop settings change, restored afterwards.
 class SettingsChangeTest : public ::testing::Test {
