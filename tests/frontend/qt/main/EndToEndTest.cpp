@@ -19,6 +19,7 @@
 #include <X11/Xutil.h>
 
 #include "support/Processes.h"
+#include "support/ProgramStates.h"
 #include "support/qt/DisplayServers.h"
 
 namespace noruka::qt {
@@ -334,16 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, ScaledPlacementTest,
                            return std::string("Factor") + param.param.factor;
                          });
 
-// Where a test brings the program: a box shown, or the menu open.
-enum class Moment {
-  NoBox,
-  InformationNotice,
-  FirstUsageNotice,
-  SecondUsageNotice,
-  ZeroDivisorNotice,
-  ErrorBox,
-  OpenMenu
-};
+using test::ProgramState;
 
 // The same X server with a window manager (openbox), which frames, places and
 // focuses the windows as on a desktop.
@@ -502,18 +494,18 @@ protected:
   }
 
   // Brings the program to the moment; the box shown then, if any.
-  Window Reach(Moment moment) {
+  Window Reach(ProgramState moment) {
     const std::vector<Window> none = Boxes();
     switch (moment) {
-      case Moment::NoBox:
+      case ProgramState::NoBox:
         return 0;
-      case Moment::InformationNotice:
+      case ProgramState::InformationNotice:
         Xdotool({"key", "alt+z", "y"});
         return WaitForNewBox(none);
-      case Moment::FirstUsageNotice:
+      case ProgramState::FirstUsageNotice:
         Xdotool({"key", "alt+z", "z"});
         return WaitForNewBox(none);
-      case Moment::SecondUsageNotice: {
+      case ProgramState::SecondUsageNotice: {
         Xdotool({"key", "alt+z", "z"});
         const Window first = WaitForNewBox(none);
         if (first == 0) return 0;
@@ -521,7 +513,7 @@ protected:
         Xdotool({"key", "Return"});
         return WaitForNewBox({first});
       }
-      case Moment::ZeroDivisorNotice: {
+      case ProgramState::ZeroDivisorNotice: {
         // 割 on the start's 0 makes dividing pending; 割 on 0 again is the notice.
         // The pointer may be there already from an earlier case, and a move
         // to where it is would wait in vain for it to move.
@@ -530,11 +522,11 @@ protected:
         Xdotool({"click", "1"});
         return WaitForNewBox(none);
       }
-      case Moment::ErrorBox:
+      case ProgramState::ErrorBox:
         TypeIntoEntry("abc");
         Click(AddKey());
         return WaitForNewBox(none);
-      case Moment::OpenMenu:
+      case ProgramState::OpenMenu:
         Xdotool({"key", "alt+y"});
         // The menu is a window of its own, without caption or frame.
         WaitUntil([] { return PopupCount() > 0; }, 10s);
@@ -659,7 +651,8 @@ TEST_F(WindowManagerTest, TheMainWindowsEntryCarriesTheTitle) {
 // A box adds no entry to the task bar, the pager or the window switcher: it
 // skips them, and stands on the main window as its transient, modal and on
 // top of it.
-class BoxUnderAWindowManagerTest : public WindowManagerTest, public ::testing::WithParamInterface<Moment> {};
+class BoxUnderAWindowManagerTest : public WindowManagerTest,
+                                   public ::testing::WithParamInterface<ProgramState> {};
 
 TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
   StartNoruka();
@@ -688,38 +681,16 @@ TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
   EXPECT_EQ(noruka_.WaitForExit(10s), 0);
 }
 
-const char* NameOf(Moment moment) {
-  switch (moment) {
-    case Moment::NoBox:
-      return "NoBox";
-    case Moment::InformationNotice:
-      return "InformationNotice";
-    case Moment::FirstUsageNotice:
-      return "FirstUsageNotice";
-    case Moment::SecondUsageNotice:
-      return "SecondUsageNotice";
-    case Moment::ZeroDivisorNotice:
-      return "ZeroDivisorNotice";
-    case Moment::ErrorBox:
-      return "ErrorBox";
-    case Moment::OpenMenu:
-      return "OpenMenu";
-  }
-  return "?";
-}
-
-void PrintTo(Moment moment, std::ostream* out) { *out << NameOf(moment); }
-
 INSTANTIATE_TEST_SUITE_P(Boxes, BoxUnderAWindowManagerTest,
-                         ::testing::Values(Moment::InformationNotice, Moment::ZeroDivisorNotice,
-                                           Moment::ErrorBox),
-                         [](const ::testing::TestParamInfo<Moment>& param) {
-                           return std::string(NameOf(param.param));
+                         ::testing::Values(ProgramState::InformationNotice, ProgramState::ZeroDivisorNotice,
+                                           ProgramState::ErrorBox),
+                         [](const ::testing::TestParamInfo<ProgramState>& param) {
+                           return std::string(test::NameOf(param.param));
                          });
 
 struct SessionEndCase {
   const char* name;
-  Moment moment;
+  ProgramState moment;
   int signalNumber;
 };
 
@@ -731,11 +702,11 @@ class SessionEndUnderAWindowManagerTest : public WindowManagerTest,
 TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
   StartNoruka();
   WaitUntilActive(window_);
-  const Moment moment = GetParam().moment;
+  const ProgramState moment = GetParam().moment;
   const Window box = Reach(moment);
-  const bool expectsBox = moment != Moment::NoBox && moment != Moment::OpenMenu;
+  const bool expectsBox = test::ShowsABox(moment);
   ASSERT_EQ(box != 0, expectsBox) << "the moment was not reached";
-  if (moment == Moment::OpenMenu) {
+  if (moment == ProgramState::OpenMenu) {
     ASSERT_GT(PopupCount(), 0) << "no menu opened";
   }
 
@@ -755,7 +726,7 @@ TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
     EXPECT_LE(std::abs(frame->first.y - 300), 1) << frame->first.y;
     // A notice draws no icon in its caption bar; the error box keeps the
     // program's.
-    if (moment != Moment::ErrorBox) {
+    if (moment != ProgramState::ErrorBox) {
       EXPECT_TRUE(IconIsEmpty(box));
     }
   }
@@ -777,23 +748,14 @@ TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
 }
 
 std::vector<SessionEndCase> SessionEndCases() {
-  const std::pair<const char*, Moment> moments[] = {
-      {"NoBox", Moment::NoBox},
-      {"InformationNotice", Moment::InformationNotice},
-      {"FirstUsageNotice", Moment::FirstUsageNotice},
-      {"SecondUsageNotice", Moment::SecondUsageNotice},
-      {"ZeroDivisorNotice", Moment::ZeroDivisorNotice},
-      {"ErrorBox", Moment::ErrorBox},
-      {"OpenMenu", Moment::OpenMenu},
-  };
   const std::pair<const char*, int> signals[] = {
       {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
   static std::vector<std::string> names;
   std::vector<SessionEndCase> cases;
-  names.reserve(std::size(moments) * std::size(signals));
-  for (const auto& [momentName, moment] : moments) {
+  names.reserve(test::kProgramStates.size() * std::size(signals));
+  for (const ProgramState moment : test::kProgramStates) {
     for (const auto& [signalName, signalNumber] : signals) {
-      names.push_back(std::string(momentName) + "_" + signalName);
+      names.push_back(std::string(test::NameOf(moment)) + "_" + signalName);
       cases.push_back({names.back().c_str(), moment, signalNumber});
     }
   }

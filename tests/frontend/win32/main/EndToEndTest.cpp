@@ -18,6 +18,7 @@
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "support/CalculatorKeys.h"
+#include "support/ProgramStates.h"
 #include "support/RecordingDisplays.h"
 #include "support/win32/NorukaDriver.h"
 
@@ -330,33 +331,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, WayOutTest,
                                            WayOut::AltF4, WayOut::TaskBarClose),
                          WayOutName);
 
-// The program's states: no box, each notice, the error box, a menu open.
-enum class State {
-  NoBox,
-  InformationNotice,
-  FirstUsageNotice,
-  SecondUsageNotice,
-  ZeroDivisorNotice,
-  ErrorBox,
-  OpenMenu
-};
+using test::ProgramState;
 
 // Brings the program into the state; `box` is the box it then shows, nullptr
 // for none.
-void Enter(const Noruka& noruka, State state, HWND& box) {
+void Enter(const Noruka& noruka, ProgramState state, HWND& box) {
   box = nullptr;
   switch (state) {
-    case State::NoBox:
+    case ProgramState::NoBox:
       break;
-    case State::InformationNotice:
+    case ProgramState::InformationNotice:
       noruka.PostMenu('z', 'y');
       box = noruka.WaitForBox();
       break;
-    case State::FirstUsageNotice:
+    case ProgramState::FirstUsageNotice:
       noruka.PostMenu('z', 'z');
       box = noruka.WaitForBox();
       break;
-    case State::SecondUsageNotice: {
+    case ProgramState::SecondUsageNotice: {
       noruka.PostMenu('z', 'z');
       const HWND first = noruka.WaitForBox();
       ASSERT_NE(first, nullptr);
@@ -364,42 +356,37 @@ void Enter(const Noruka& noruka, State state, HWND& box) {
       box = noruka.WaitForBox(first);
       break;
     }
-    case State::ZeroDivisorNotice:
+    case ProgramState::ZeroDivisorNotice:
       noruka.Type("Edit1", "0");
       noruka.Click(kDivide);
       noruka.Type("Edit1", "0");
       noruka.PostClick(kAnswer);
       box = noruka.WaitForBox();
       break;
-    case State::ErrorBox:
+    case ProgramState::ErrorBox:
       noruka.Type("Edit1", "x");
       noruka.PostClick(kAdd);
       box = noruka.WaitForBox();
       break;
-    case State::OpenMenu:
+    case ProgramState::OpenMenu:
       noruka.PostMenu('z', 0);
       ASSERT_TRUE(WaitUntil([&] { return noruka.OpenMenu() != nullptr; }, 10s)) << "no menu opened";
       break;
   }
-  if (state != State::NoBox && state != State::OpenMenu) {
+  if (test::ShowsABox(state)) {
     ASSERT_NE(box, nullptr) << "no box opened";
   }
 }
 
-std::string StateName(const ::testing::TestParamInfo<State>& state) {
-  static const char* const names[] = {
-      "NoBox",    "InformationNotice", "FirstUsageNotice", "SecondUsageNotice", "ZeroDivisorNotice",
-      "ErrorBox", "OpenMenu"};
-  return names[static_cast<int>(state.param)];
+std::string StateName(const ::testing::TestParamInfo<ProgramState>& state) {
+  return test::NameOf(state.param);
 }
 
-const auto kStates =
-    ::testing::Values(State::NoBox, State::InformationNotice, State::FirstUsageNotice,
-                      State::SecondUsageNotice, State::ZeroDivisorNotice, State::ErrorBox, State::OpenMenu);
+const auto kStates = ::testing::ValuesIn(test::kProgramStates);
 
 // The user's session ends while the program is in each of its states: it
 // ends with exit code 0, and no further box opens on the way.
-class SessionEndTest : public EndToEndTest, public ::testing::WithParamInterface<State> {};
+class SessionEndTest : public EndToEndTest, public ::testing::WithParamInterface<ProgramState> {};
 
 TEST_P(SessionEndTest, ExitCodeZeroAndNoFurtherBox) {
   HWND box = nullptr;
@@ -473,14 +460,14 @@ void ExpectOneEntryLabelledWithTheTitle(const Noruka& noruka, const std::string&
   EXPECT_EQ(process, noruka.ProcessId()) << when << ": the entry is another program's";
 }
 
-class TaskBarStateTest : public TaskBarTest, public ::testing::WithParamInterface<State> {};
+class TaskBarStateTest : public TaskBarTest, public ::testing::WithParamInterface<ProgramState> {};
 
 TEST_P(TaskBarStateTest, OneEntryLabelledWithTheTitle) {
   HWND box = nullptr;
   Enter(*noruka_, GetParam(), box);
   if (HasFatalFailure()) return;
   ExpectOneEntryLabelledWithTheTitle(*noruka_, StateName({GetParam(), 0}));
-  if (GetParam() == State::NoBox) SaveIfAsked(Capture(RectOf(GetDesktopWindow())), L"taskbar.bmp");
+  if (GetParam() == ProgramState::NoBox) SaveIfAsked(Capture(RectOf(GetDesktopWindow())), L"taskbar.bmp");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TaskBarStateTest, kStates, StateName);
