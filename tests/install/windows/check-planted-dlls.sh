@@ -96,10 +96,15 @@ start_wine_session "$wine" "$template" "$scratch" || fail "no Wine session"
 downloads="$WINEPREFIX/drive_c/users/Public/Downloads"
 system32="$WINEPREFIX/drive_c/windows/system32"
 # exported_functions DLL: the names the DLL exports; none where it is not there.
+# Each entry of objdump's name table is a line "[ N] Name" (binutils 2.40,
+# Debian 12) or "[ N] +base[ M]  HINT Name" (2.44, Debian 13): the name is the
+# line's last field after either.
 exported_functions() {
   [[ -f "$1" ]] || return 0
   x86_64-w64-mingw32-objdump -p "$1" |
-    sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^[[:space:]]*\[[[:space:]]*[0-9]*\][[:space:]]*\([A-Za-z_][A-Za-z0-9_]*\)$/\1/p'
+    awk '/\[Ordinal\/Name Pointer\] Table/ { table = 1; next }
+      table && /^[[:space:]]*$/ { exit }
+      table && /^[[:space:]]*\[[[:space:]]*[0-9]+\]/ && $NF ~ /^[A-Za-z_][A-Za-z0-9_]*$/ { print $NF }'
 }
 [[ -n "$(exported_functions "$system32/uxtheme.dll")" ]] || fail "no export read from Wine's uxtheme.dll"
 for name in "${names[@]}"; do
