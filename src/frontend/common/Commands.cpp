@@ -56,4 +56,33 @@ void Dispatch(std::string_view name, Calculator& calculator, CalculatorDisplays&
   if (const Command* command = FindCommand(name)) Run(command->action, calculator, displays, close);
 }
 
+void DispatchTellingChanges(std::string_view name, Calculator& calculator, CalculatorDisplays& displays,
+                            const std::function<void()>& close, const std::function<DisplayTexts()>& read,
+                            const std::function<void(bool entryChanged, bool memoryChanged)>& changed) {
+  DisplayTexts before;
+  try {
+    before = read();
+  } catch (...) {
+    Dispatch(name, calculator, displays, close);
+    return;
+  }
+  const auto tell = [&]() noexcept {
+    try {
+      const DisplayTexts after = read();
+      const bool entryChanged = after.entry != before.entry;
+      const bool memoryChanged = after.memory != before.memory;
+      if (entryChanged || memoryChanged) changed(entryChanged, memoryChanged);
+    } catch (...) {
+      // The result stands, unannounced.
+    }
+  };
+  try {
+    Dispatch(name, calculator, displays, close);
+  } catch (...) {
+    tell();
+    throw;
+  }
+  tell();
+}
+
 }  // namespace noruka::commands

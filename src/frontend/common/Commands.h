@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "calculator/Calculator.h"
@@ -68,5 +69,23 @@ void Run(Action action, Calculator& calculator, CalculatorDisplays& displays,
 // click handlers do; a name that has none does nothing.
 void Dispatch(std::string_view name, Calculator& calculator, CalculatorDisplays& displays,
               const std::function<void()>& close);
+
+// What the two displays show, as a window reads them, to tell which of them a
+// command changed.
+struct DisplayTexts {
+  std::string entry;
+  std::string memory;
+};
+
+// Dispatch, then `changed(entryChanged, memoryChanged)` where the command
+// left a display's text other than it found it (`read` gives the texts): a
+// screen reader is told each result once, also while the focus stays on the
+// key, and hears a command that set a display more than once, or to the text
+// it had, for what it changed. Also when the command ends in an error, before
+// the error goes on to its box. Telling is best effort: a failure to read or
+// tell leaves the result unannounced, never the command undone.
+void DispatchTellingChanges(std::string_view name, Calculator& calculator, CalculatorDisplays& displays,
+                            const std::function<void()>& close, const std::function<DisplayTexts()>& read,
+                            const std::function<void(bool entryChanged, bool memoryChanged)>& changed);
 
 }  // namespace noruka::commands

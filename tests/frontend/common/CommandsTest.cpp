@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,83 @@ TEST(Commands, DispatchOfANameWithoutACommandDoesNothing) {
     EXPECT_EQ(calculator.State().Accumulator, state.Accumulator) << name;
     EXPECT_EQ(calculator.State().MemoryValue, state.MemoryValue) << name;
   }
+}
+
+// What a window tells a screen reader after each click: the displays whose
+// text the command changed, once each, also when the command ends in an error.
+struct TellingCase {
+  const char* why;
+  const char* entry;  // typed before the click
+  std::string_view name;
+  int entryTold;  // -1: not told at all
+  bool memoryTold;
+  bool throws;
+};
+
+void PrintTo(const TellingCase& c, std::ostream* out) { *out << c.why; }
+
+class TellingChanges : public ::testing::TestWithParam<TellingCase> {};
+
+TEST_P(TellingChanges, TellsTheDisplaysTheCommandChangedOnce) {
+  const TellingCase& c = GetParam();
+  Calculator calculator;
+  RecordingDisplays displays;
+  displays.Entry = c.entry;
+  int calls = 0;
+  bool entryTold = false;
+  bool memoryTold = false;
+  const auto click = [&] {
+    DispatchTellingChanges(
+        c.name, calculator, displays, [] {},
+        [&] {
+          return DisplayTexts{displays.Entry, displays.Memory};
+        },
+        [&](bool entry, bool memory) {
+          ++calls;
+          entryTold = entry;
+          memoryTold = memory;
+        });
+  };
+  if (c.throws) {
+    EXPECT_ANY_THROW(click());
+  } else {
+    click();
+  }
+  EXPECT_EQ(calls, c.entryTold < 0 ? 0 : 1);
+  if (c.entryTold >= 0) {
+    EXPECT_EQ(entryTold, c.entryTold == 1);
+    EXPECT_EQ(memoryTold, c.memoryTold);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, TellingChanges,
+    ::testing::Values(
+        TellingCase{"an operator key shows the running value", "1.50", "Button1", 1, false, false},
+        TellingCase{"the memory key changes the memory display alone", "12", "Button8", 0, true, false},
+        TellingCase{"the clear key on a display that shows 0 changes nothing", "0", "Button7", -1, false,
+                    false},
+        TellingCase{"a text that is no number: nothing changed, the error goes on", "abc", "Button1", -1,
+                    false, true},
+        TellingCase{"a name without a command", "12", "Panel1", -1, false, false}));
+
+TEST(TellingChanges, AFailureToReadOrTellLeavesTheCommandDone) {
+  Calculator calculator;
+  RecordingDisplays displays;
+  displays.Entry = "12";
+  DispatchTellingChanges(
+      "Button8", calculator, displays, [] {}, []() -> DisplayTexts { throw std::bad_alloc(); },
+      [](bool, bool) { FAIL() << "nothing read, nothing to tell"; });
+  EXPECT_EQ(displays.Memory, "12");
+
+  displays.Entry = "7";
+  EXPECT_NO_THROW(DispatchTellingChanges(
+      "Button8", calculator, displays, [] {},
+      [&] {
+        return DisplayTexts{displays.Entry, displays.Memory};
+      },
+      [](bool, bool) { throw std::bad_alloc(); }));
+  EXPECT_EQ(displays.Memory, "7");
 }
 
 }  // namespace

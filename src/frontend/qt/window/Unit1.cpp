@@ -147,23 +147,12 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  // Compared before and after, not announced from SetEntryText: a command
-  // may set a display more than once, or to the text it had, and is heard
-  // once, for what it changed.
-  const QString entryBefore = ui_->Edit1->text();
-  const QString memoryBefore = ui_->Edit2->text();
-  const auto announce = [&] {
-    const bool memoryChanged = ui_->Edit2->text() != memoryBefore;
-    if (ui_->Edit1->text() != entryBefore || memoryChanged) {
-      noruka::qt::AnnounceDisplays(*ui_->Edit1, *ui_->Edit2, memoryChanged);
-    }
-  };
-  try {
-    noruka::commands::Dispatch(name, calculator_, *this, [this] { close(); });
-  } catch (...) {
-    // What changed before the error is heard too, before its box.
-    announce();
-    throw;
-  }
-  announce();
+  noruka::commands::DispatchTellingChanges(
+      name, calculator_, *this, [this] { close(); },
+      [this] {
+        return noruka::commands::DisplayTexts{EntryText(), ui_->Edit2->text().toStdString()};
+      },
+      [this](bool, bool memoryChanged) {
+        noruka::qt::AnnounceDisplays(*ui_->Edit1, *ui_->Edit2, memoryChanged);
+      });
 }

@@ -333,6 +333,8 @@ void TForm1::Scroll(int bar, int request) {
 
 std::string TForm1::EntryText() const { return noruka::ToUtf8(noruka::win32::WindowText(Control("Edit1"))); }
 
+std::string TForm1::MemoryText() const { return noruka::ToUtf8(noruka::win32::WindowText(Control("Edit2"))); }
+
 void TForm1::SetEntryText(const std::string& text) { SetWindowTextW(Control("Edit1"), ToWide(text).c_str()); }
 
 void TForm1::SetMemoryText(const std::string& text) {
@@ -366,29 +368,15 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  // Compared before and after, not announced from SetEntryText: a command
-  // may set a display more than once, or to the text it had, and is heard
-  // once, for what it changed.
-  const std::wstring entryBefore = noruka::win32::WindowText(Control("Edit1"));
-  const std::wstring memoryBefore = noruka::win32::WindowText(Control("Edit2"));
-  try {
-    noruka::commands::Dispatch(name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); });
-  } catch (...) {
-    // What changed before the error is heard too, before its box.
-    AnnounceChanges(entryBefore, memoryBefore);
-    throw;
-  }
-  AnnounceChanges(entryBefore, memoryBefore);
-}
-
-void TForm1::AnnounceChanges(const std::wstring& entryBefore, const std::wstring& memoryBefore) noexcept {
-  try {
-    if (entryRegion_ && noruka::win32::WindowText(Control("Edit1")) != entryBefore) entryRegion_->Announce();
-    if (memoryRegion_ && noruka::win32::WindowText(Control("Edit2")) != memoryBefore)
-      memoryRegion_->Announce();
-  } catch (...) {
-    // Out of memory for a display's text: the result stands unannounced.
-  }
+  noruka::commands::DispatchTellingChanges(
+      name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); },
+      [this] {
+        return noruka::commands::DisplayTexts{EntryText(), MemoryText()};
+      },
+      [this](bool entryChanged, bool memoryChanged) {
+        if (entryChanged && entryRegion_) entryRegion_->Announce();
+        if (memoryChanged && memoryRegion_) memoryRegion_->Announce();
+      });
 }
 
 void TForm1::Command(int id) {

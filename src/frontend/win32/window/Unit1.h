@@ -69,7 +69,7 @@ private:
   // Runs the command of the control or menu item of that name, then tells
   // assistive technology which displays it changed.
   void Click(std::string_view name);
-  void AnnounceChanges(const std::wstring& entryBefore, const std::wstring& memoryBefore) noexcept;
+  std::string MemoryText() const;
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   static LRESULT CALLBACK PanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
