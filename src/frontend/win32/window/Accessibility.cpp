@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Utf.h"
+#include "shell/Com.h"
 #include "shell/SystemLibrary.h"
 
 // The names are given by answering WM_GETOBJECT for the control's client
@@ -34,7 +35,6 @@ struct AccessibleEntry {
 };
 
 struct OleFunctions {
-  decltype(&CoInitializeEx) coInitializeEx = nullptr;
   decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
   decltype(&LresultFromObject) lresultFromObject = nullptr;
   decltype(&SysAllocString) sysAllocString = nullptr;
@@ -44,19 +44,15 @@ struct OleFunctions {
 const OleFunctions& Ole() {
   static const OleFunctions functions = [] {
     OleFunctions f;
-    const HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
     const HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
     const HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
-    f.coInitializeEx = FunctionOf<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
     f.createStdAccessibleObject =
         FunctionOf<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
     f.lresultFromObject = FunctionOf<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
     f.sysAllocString = FunctionOf<decltype(&SysAllocString)>(oleaut32, "SysAllocString");
-    f.ready = f.coInitializeEx != nullptr && f.createStdAccessibleObject != nullptr &&
+    // Marshalling the answer to the asking process needs COM on this thread.
+    f.ready = ComOfTheWindowThread().entered && f.createStdAccessibleObject != nullptr &&
               f.lresultFromObject != nullptr && f.sysAllocString != nullptr;
-    // Marshalling the answer to the asking process needs COM on this thread
-    // (the window's); the program's thread never leaves it.
-    if (f.ready) f.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     return f;
   }();
   return functions;

@@ -1,9 +1,9 @@
 #include "window/LiveRegion.h"
 
-#include "shell/SystemLibrary.h"
+#include "shell/Com.h"
 
-// COM comes from ole32 in the system folder (shell/SystemLibrary.h), as for
-// the accessible names: the import table names no COM library, and oleacc,
+// COM comes from ole32 in the system folder (shell/Com.h), as for the
+// accessible names: the import table names no COM library, and oleacc,
 // which serves the annotation, is found by COM through its registration in
 // the system folder, never beside the program.
 
@@ -28,22 +28,6 @@ constexpr DWORD kClientObject = static_cast<DWORD>(OBJID_CLIENT);
 // EVENT_OBJECT_LIVEREGIONCHANGED, Windows 8's.
 constexpr DWORD kLiveRegionChanged = 0x8019;
 
-struct ComFunctions {
-  decltype(&CoInitializeEx) coInitializeEx = nullptr;
-  decltype(&CoCreateInstance) coCreateInstance = nullptr;
-};
-
-const ComFunctions& Com() noexcept {
-  static const ComFunctions functions = [] {
-    ComFunctions f;
-    const HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
-    f.coInitializeEx = FunctionOf<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
-    f.coCreateInstance = FunctionOf<decltype(&CoCreateInstance)>(ole32, "CoCreateInstance");
-    return f;
-  }();
-  return functions;
-}
-
 }  // namespace
 
 PoliteLiveRegion::~PoliteLiveRegion() {
@@ -60,17 +44,14 @@ void PoliteLiveRegion::Announce() noexcept {
 }
 
 void PoliteLiveRegion::Annotate() noexcept {
-  const ComFunctions& com = Com();
-  if (com.coInitializeEx == nullptr || com.coCreateInstance == nullptr) {
+  const Com& com = ComOfTheWindowThread();
+  if (!com.entered || com.createInstance == nullptr) {
     annotation_ = CO_E_DLLNOTFOUND;
     return;
   }
-  // The window's thread, which the program never leaves; a thread that is in
-  // COM already (S_FALSE, or another apartment) serves as well.
-  com.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   IAccPropServices* services = nullptr;
-  annotation_ = com.coCreateInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
-                                     kAccPropServicesInterface, reinterpret_cast<void**>(&services));
+  annotation_ = com.createInstance(kAccPropServicesClass, nullptr, CLSCTX_INPROC_SERVER,
+                                   kAccPropServicesInterface, reinterpret_cast<void**>(&services));
   if (FAILED(annotation_) || services == nullptr) {
     if (SUCCEEDED(annotation_)) annotation_ = E_NOINTERFACE;
     return;
