@@ -15,7 +15,8 @@ include(GoogleTest)
 # noruka_add_test(<name> SOURCES <files...> [MAIN gtest|application|qttest]
 #                 [LIBS <targets...>] [LABELS <labels...>]
 #                 [ENVIRONMENT <NAME=VALUE>] [TIMEOUT <seconds>])
-# The one way to add a test program.
+# The one way to add a test program. Its tests' names in ctest begin with what
+# they test (noruka_test_area): "qt.Unit1KeysTest", "numbertext.Table/...".
 #   gtest        GoogleTest with its own main(); ctest lists the cases one by
 #                one. The default; labelled "core" unless LABELS says otherwise.
 #   application  GoogleTest with the real application object on Qt's offscreen
@@ -27,7 +28,20 @@ include(GoogleTest)
 #                windows: one ctest test of that name, run under Wine with a
 #                display and a prefix of its own (tests/support/wine-run.sh),
 #                labelled "window;win32".
+# noruka_test_area(<variable>): what the tests of the current folder test, the
+# first part of every test's name: the core's part (numbertext, calculator),
+# common or the front-end (qt, win32, web), or support for the tests' own
+# helpers. Tests added by hand follow it too, so that `ctest -R '^win32\.'`
+# selects one front-end's tests whatever ran them.
+function(noruka_test_area variable)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "^frontend/" "" folder "${folder}")
+  string(REGEX REPLACE "/.*" "" folder "${folder}")
+  set(${variable} ${folder} PARENT_SCOPE)
+endfunction()
+
 function(noruka_add_test name)
+  noruka_test_area(area)
   cmake_parse_arguments(ARG "" "MAIN;TIMEOUT;ENVIRONMENT" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_MAIN)
     set(ARG_MAIN gtest)
@@ -51,8 +65,8 @@ function(noruka_add_test name)
     if(ARG_ENVIRONMENT)
       list(APPEND environment "${ARG_ENVIRONMENT}")
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
+    add_test(NAME ${area}.${name} COMMAND ${name})
+    set_tests_properties(${area}.${name} PROPERTIES
       LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
     return()
   endif()
@@ -72,8 +86,8 @@ function(noruka_add_test name)
     if(ARG_ENVIRONMENT)
       list(APPEND environment "${ARG_ENVIRONMENT}")
     endif()
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
+    add_test(NAME ${area}.${name} COMMAND ${name})
+    set_tests_properties(${area}.${name} PROPERTIES
       LABELS "${ARG_LABELS}" ENVIRONMENT "${environment}" TIMEOUT ${ARG_TIMEOUT})
     return()
   endif()
@@ -104,5 +118,5 @@ function(noruka_add_test name)
   if(ARG_TIMEOUT)
     list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
-  gtest_discover_tests(${name} PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_PREFIX ${area}. PROPERTIES ${properties} DISCOVERY_TIMEOUT 60)
 endfunction()

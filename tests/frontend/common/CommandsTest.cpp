@@ -51,6 +51,9 @@ struct KeyCase {
   void (*press)(Calculator&, RecordingDisplays&);
 };
 
+// Test names carry the key's name, not the case's bytes (a function's address).
+void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.name; }
+
 const KeyCase kKeyCases[] = {
     {"Button1", [](Calculator& c, RecordingDisplays& d) { c.PressOperator(OperationCode::Add, d); }},
     {"Button2", [](Calculator& c, RecordingDisplays& d) { c.PressOperator(OperationCode::Subtract, d); }},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 
 #include "common/FormLayout.h"
@@ -15,6 +16,9 @@ struct FontHeightCase {
   int pixelsPerInch;
   int height;
 };
+
+// Test names carry the case, not its bytes.
+void PrintTo(const FontHeightCase& c, std::ostream* out) { *out << c.pixelsPerInch << "dpi"; }
 
 class WindowFontHeightAtTest : public ::testing::TestWithParam<FontHeightCase> {};
 

@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ enum class CloseBy {
   CloseBox,  // the close request the desktop's close box sends
   Nothing,   // left to the test, which closes it otherwise
 };
+
+// The way's name, as GoogleTest prints it in a test's name.
+inline void PrintTo(CloseBy way, std::ostream* out) {
+  static const char* const names[] = {"OkButton", "Enter", "Escape", "CloseBox", "Nothing"};
+  *out << names[static_cast<int>(way)];
+}
 
 struct SeenBox {
   bool IsMessageBox = false;  // the error box; otherwise a notice box

@@ -64,8 +64,7 @@ TEST_P(ClosingWays, EndTheLoopOfAMessageBoxAndOfANotice) {
 }
 
 std::string WayName(const ::testing::TestParamInfo<CloseBy>& way) {
-  static const char* const names[] = {"OkButton", "Enter", "Escape", "CloseBox"};
-  return names[static_cast<int>(way.param)];
+  return ::testing::PrintToString(way.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingWays,

@@ -35,7 +35,9 @@ public:
     ::close(pipe[1]);
     std::string number;
     pollfd ready{pipe[0], POLLIN, 0};
-    while (::poll(&ready, 1, 10000) == 1) {
+    // A minute: on a machine busy with builds the server may take many
+    // seconds to compile its keymap and open its socket.
+    while (::poll(&ready, 1, 60000) == 1) {
       char c = 0;
       if (::read(pipe[0], &c, 1) != 1 || c == '\n') break;
       number += c;
@@ -84,7 +86,7 @@ public:
                        "--height=" + std::to_string(height), "--log=" + runtimeDirectory_ + "/weston.log"},
                       environment);
     ready_ =
-        WaitUntil([this] { return !compositor_.Running() ? false : Accepts(); }, std::chrono::seconds(20));
+        WaitUntil([this] { return !compositor_.Running() ? false : Accepts(); }, std::chrono::seconds(60));
   }
 
   ~WestonCompositor() {

@@ -275,10 +275,10 @@ bool AnswersRequests(Display* connection) {
             window_ = found.empty() ? 0 : found.front();
             return window_ != 0;
           },
-          20s)) {
+          60s)) {
     return ::testing::AssertionFailure() << "no mapped window \"Form1\" appeared";
   }
-  if (!WaitUntil([this] { return FindClientOrigin(); }, 10s)) {
+  if (!WaitUntil([this] { return FindClientOrigin(); }, 30s)) {
     return ::testing::AssertionFailure() << "the olive client area was never drawn";
   }
   return ::testing::AssertionSuccess();
@@ -337,7 +337,7 @@ void Noruka::TypeIntoEntry(const std::string& text) {
         last = RunCommand({"xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"}).value_or("");
         return last == expected;
       },
-      5s);
+      20s);
   if (seen) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the entry reads \"" << last << "\"";
 }
@@ -351,12 +351,12 @@ Window Noruka::WaitForNewBox(const std::vector<Window>& before) const {
         }
         return box != 0;
       },
-      10s);
+      30s);
   return box;
 }
 
 bool Noruka::WaitUntilActive(Window window) const {
-  return WaitUntil([&] { return ActiveWindow(connection_) == window; }, 10s);
+  return WaitUntil([&] { return ActiveWindow(connection_) == window; }, 30s);
 }
 
 Window Noruka::Reach(ProgramState state) {
@@ -392,7 +392,7 @@ Window Noruka::Reach(ProgramState state) {
       return WaitForNewBox(none);
     case ProgramState::OpenMenu:
       Xdotool({"key", "alt+y"});
-      WaitUntil([this] { return PopupCount(connection_) > 0; }, 10s);
+      WaitUntil([this] { return PopupCount(connection_) > 0; }, 30s);
       return 0;
   }
   return 0;

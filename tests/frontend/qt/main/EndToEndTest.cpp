@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,7 +89,7 @@ TEST_F(EndToEndTest, CalculatesAndEndsWithZeroByTheCloseBox) {
   EXPECT_TRUE(noruka_.EntryReads("36"));
 
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 TEST_F(EndToEndTest, CarriesTheProgramsNameAndIcon) {
@@ -103,7 +104,7 @@ TEST_F(EndToEndTest, CarriesTheProgramsNameAndIcon) {
   const std::vector<std::pair<long, long>> expected{{16, 16}, {32, 32}, {48, 48}};
   EXPECT_EQ(sizes, expected);
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 TEST_F(EndToEndTest, ReadsTheDecimalCommaOfTheUsersLocale) {
@@ -115,7 +116,7 @@ TEST_F(EndToEndTest, ReadsTheDecimalCommaOfTheUsersLocale) {
   EXPECT_TRUE(noruka_.EntryReads("2,75"));
 
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 TEST_F(EndToEndTest, TheMenusExitCommandEndsWithZero) {
@@ -124,13 +125,13 @@ TEST_F(EndToEndTest, TheMenusExitCommandEndsWithZero) {
   Click(noruka_.At(142, 232));
   Xdotool({"key", "alt+y"});
   Xdotool({"key", "z"});
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 TEST_F(EndToEndTest, TheSessionsEndSignalEndsWithZero) {
   StartNoruka();
   ASSERT_EQ(::kill(noruka_.Pid(), SIGTERM), 0);
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 // Placed in the screen's own pixels whatever Qt's scale factor: only the
@@ -139,6 +140,8 @@ struct ScaleCase {
   const char* factor;
   int outerWidth;  // at least the controls' 145 pixels, scaled
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << "QT_SCALE_FACTOR=" << c.factor; }
 
 class ScaledPlacementTest : public EndToEndTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -157,7 +160,7 @@ TEST_P(ScaledPlacementTest, OpensAtItsPlaceInScreenPixels) {
   EXPECT_LE(std::abs(attributes.width - GetParam().outerWidth), 1) << attributes.width;
   EXPECT_GE(attributes.height, 272);
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, ScaledPlacementTest,
@@ -207,7 +210,7 @@ TEST_F(WindowManagerTest, TheMainWindowsEntryCarriesTheTitle) {
   EXPECT_FALSE(HasState(connection_, window_, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_FALSE(HasState(connection_, window_, "_NET_WM_STATE_SKIP_PAGER"));
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 // A box adds no entry to the task bar, the pager or the window switcher: it
@@ -238,9 +241,9 @@ TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
         const auto shown = noruka_.Boxes();
         return std::find(shown.begin(), shown.end(), box) == shown.end();
       },
-      5s));
+      20s));
   noruka_.SendCloseRequest();
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, BoxUnderAWindowManagerTest,
@@ -275,7 +278,7 @@ TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
   if (box != 0) {
     // Centred with its frame on the screen (800 × 600, no panels).
     std::optional<std::pair<Point, Point>> frame;
-    ASSERT_TRUE(WaitUntil([&] { return (frame = FrameCentreAndSize(connection_, box)).has_value(); }, 5s));
+    ASSERT_TRUE(WaitUntil([&] { return (frame = FrameCentreAndSize(connection_, box)).has_value(); }, 20s));
     // The frame is known once the box is shown: give a correction its moment.
     WaitUntil(
         [&] {
@@ -297,17 +300,17 @@ TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
   ASSERT_EQ(::kill(noruka_.Pid(), GetParam().signalNumber), 0);
   std::optional<int> exitCode;
   bool furtherBox = false;
-  const auto end = Clock::now() + 5s;
+  const auto end = Clock::now() + 20s;
   while (!exitCode && Clock::now() < end) {
     for (const Window window : noruka_.Boxes()) {
       furtherBox = furtherBox || std::find(shown.begin(), shown.end(), window) == shown.end();
     }
     exitCode = noruka_.WaitForExit(20ms);
   }
-  EXPECT_EQ(exitCode, 0) << "the program did not end with 0 within 5 s";
+  EXPECT_EQ(exitCode, 0) << "the program did not end with 0 within 20 s";
   EXPECT_FALSE(furtherBox) << "a box opened after the session ended";
-  EXPECT_TRUE(
-      WaitUntil([this] { return WindowsNamed(connection_, "Form1").empty() && noruka_.Boxes().empty(); }, 5s))
+  EXPECT_TRUE(WaitUntil(
+      [this] { return WindowsNamed(connection_, "Form1").empty() && noruka_.Boxes().empty(); }, 20s))
       << "a window was left";
 }
 

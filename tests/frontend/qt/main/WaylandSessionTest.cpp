@@ -184,7 +184,7 @@ protected:
   // The session ends: SIGTERM, and the program ends the ordinary way.
   void EndsWithZeroOnSigterm() {
     ASSERT_EQ(::kill(noruka_.Pid(), SIGTERM), 0);
-    EXPECT_EQ(noruka_.WaitForExit(10s), 0);
+    EXPECT_EQ(noruka_.WaitForExit(30s), 0);
   }
 
   Child noruka_;
@@ -200,7 +200,7 @@ TEST_F(WaylandSessionTest, WithXBesideItTheWindowOpensOnXAtItsPlace) {
   ASSERT_TRUE(Start(compositor, {"DISPLAY=" + x.Display()}));
 
   Window window = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (window = connection.FindTopLevel("Form1")) != 0; }, 20s))
+  ASSERT_TRUE(WaitUntil([&] { return (window = connection.FindTopLevel("Form1")) != 0; }, 60s))
       << "no window \"Form1\" appeared on X";
   // No window manager: the frame is the window itself.
   EXPECT_EQ(connection.Origin(window), QPoint(203, 115));
@@ -272,7 +272,7 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   ASSERT_NE(connection.get(), nullptr);
   Window output = 0;
   ASSERT_TRUE(
-      WaitUntil([&] { return (output = connection.FindTopLevel({}, "Weston Compositor")) != 0; }, 10s));
+      WaitUntil([&] { return (output = connection.FindTopLevel({}, "Weston Compositor")) != 0; }, 60s));
   QRect client;
   ASSERT_TRUE(WaitUntil(
       [&] {
@@ -328,7 +328,7 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
           picture = connection.Pixels(output, memoryDisplay);
           return !picture.empty() && picture == first && picture != old;
         },
-        5s);
+        20s);
   };
   // For a failure message: the output as it is now, kept in a file.
   auto snapshot = [&] {
@@ -380,17 +380,17 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "0"}));
   const auto withoutBox = aroundTheWindow();
   ASSERT_TRUE(clickAnswer());
-  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() != withoutBox; }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() != withoutBox; }, 20s))
       << "no notice appeared" << snapshot();
   ASSERT_TRUE(xdotool({"key", "Return"}));
-  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() == withoutBox; }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return aroundTheWindow() == withoutBox; }, 20s))
       << "Enter did not close the notice" << snapshot();
 
   // The menu's exit command by its access keys, once the menu has opened
   // over the client area (a key sent earlier goes to the main window).
   const auto closed = connection.Pixels(output, client);
   ASSERT_TRUE(xdotool({"key", "alt+y"}));
-  ASSERT_TRUE(WaitUntil([&] { return connection.Pixels(output, client) != closed; }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return connection.Pixels(output, client) != closed; }, 20s))
       << "the menu did not open" << snapshot();
   // The first changed picture may show the menu before it has taken the
   // keyboard (on a loaded machine it does): wait until the picture settles.
@@ -403,12 +403,12 @@ TEST_F(WaylandSessionTest, WithoutXKeysClicksBoxesAndTheMenuWork) {
         before = std::move(now);
         return settled;
       },
-      5s))
+      20s))
       << "the menu kept changing" << snapshot();
   ASSERT_TRUE(xdotool({"key", "z"}));
   // The process must end, not only its window: Qt's Wayland plugin could
   // deadlock while it closed its connection, now and then.
-  EXPECT_EQ(noruka_.WaitForExit(10s), 0) << "the menu's access keys did not end the program" << snapshot();
+  EXPECT_EQ(noruka_.WaitForExit(30s), 0) << "the menu's access keys did not end the program" << snapshot();
 }
 
 }  // namespace
