@@ -8,7 +8,17 @@
 
 #include <windows.h>
 
+#include <ostream>
 #include <string>
+
+namespace noruka::win32 {
+
+// Test names carry the way's name, not its bytes.
+void PrintTo(SystemFolderSearch way, std::ostream* out) {
+  *out << (way == SystemFolderSearch::Flag ? "Flag" : "LibraryFolder");
+}
+
+}  // namespace noruka::win32
 
 namespace {
 
@@ -72,7 +82,7 @@ TEST_P(SystemLibrary, IsNullForALibraryTheSystemLacks) {
 }
 
 std::string WayName(const ::testing::TestParamInfo<SystemFolderSearch>& way) {
-  return way.param == SystemFolderSearch::Flag ? "Flag" : "LibraryFolder";
+  return ::testing::PrintToString(way.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SystemLibrary,
