@@ -1,11 +1,8 @@
 #include "window/FormFonts.h"
 
 #include <QApplication>
-#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QFontDatabase>
-#include <QVariant>
-#include <QWidget>
 
 #include "common/FormLayout.h"
 
@@ -33,29 +30,8 @@ bool IsGenericFamily(const QString& family) {
   return false;
 }
 
-// The window font's face, as the form's layout table names it.
-QString WindowFace() {
-  return QString::fromUtf8(form::kWindowFont.face.data(),
-                           static_cast<qsizetype>(form::kWindowFont.face.size()));
-}
-
-void ApplyFormFont(QWidget* widget) {
-  bool ok = false;
-  const int height = widget->property("fontHeight").toInt(&ok);
-  const QString face = widget->property("fontFace").toString();
-  if (!ok || height >= 0 || face.isEmpty()) return;
-  QFont font = widget->font();
-  font.setPixelSize(-height);
-  // One face, not a list: Qt resolves a font with fallback faces by asking
-  // fontconfig to sort every installed font, once per font and script, even
-  // when the first face has every glyph. A glyph the face lacks still falls
-  // back through fontconfig, when it is first drawn.
-  font.setFamily(JapaneseFaces(face).constFirst());
-  // The faces' own hinting, as the original desktop draws them. The light
-  // autohinting that is the default first measures dozens of ideographs of
-  // each Japanese face: time, and most of a megabyte per face, at start-up.
-  font.setHintingPreference(QFont::PreferFullHinting);
-  widget->setFont(font);
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -90,20 +66,18 @@ FormFontScope::FormFontScope(const AppliedDesktopSettings& desktopSettings)
   if (swapsApplicationFont_) {
     QFont gothic = applicationFont_;
     gothic.setPixelSize(form::kWindowFont.height);
-    gothic.setFamily(JapaneseFaces(WindowFace()).constFirst());
+    gothic.setFamily(FaceFor(form::kWindowFont.face));
     gothic.setHintingPreference(QFont::PreferFullHinting);
     QGuiApplication::setFont(gothic);
   }
-  qApp->installEventFilter(this);
 }
 
 FormFontScope::~FormFontScope() {
-  qApp->removeEventFilter(this);
   if (swapsApplicationFont_) QGuiApplication::setFont(applicationFont_);
   // The menus keep the desktop's font; their Japanese captions fall back on
   // the Gothic face that the form uses anyway, rather than on the one
   // fontconfig would pick, which may be yet another Japanese face to load.
-  const QString gothic = JapaneseFaces(WindowFace()).constFirst();
+  const QString gothic = FaceFor(form::kWindowFont.face);
   for (const char* menuClass : {"QMenuBar", "QMenu"}) {
     QFont font = QApplication::font(menuClass);
     if (!IsGenericFamily(font.family())) {
@@ -119,12 +93,31 @@ FormFontScope::~FormFontScope() {
   }
 }
 
-bool FormFontScope::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
-    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-    if (name == "fontHeight" || name == "fontFace") ApplyFormFont(static_cast<QWidget*>(watched));
+QFont FormFontScope::Font(const form::FormFont& formFont) {
+  // Only what the form sets is marked as the widget's own; the rest follows
+  // its parent, as it would for any widget.
+  QFont font;
+  font.setBold(formFont.bold);
+  font.setItalic(formFont.italic);
+  font.setPixelSize(formFont.height);
+  // One face, not a list: Qt resolves a font with fallback faces by asking
+  // fontconfig to sort every installed font, once per font and script, even
+  // when the first face has every glyph. A glyph the face lacks still falls
+  // back through fontconfig, when it is first drawn.
+  font.setFamily(FaceFor(formFont.face));
+  // The faces' own hinting, as the original desktop draws them. The light
+  // autohinting that is the default first measures dozens of ideographs of
+  // each Japanese face: time, and most of a megabyte per face, at start-up.
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+QString FormFontScope::FaceFor(std::string_view formFace) {
+  for (const auto& [asked, installed] : faces_) {
+    if (asked == formFace) return installed;
   }
-  return false;
+  faces_.emplace_back(formFace, JapaneseFaces(FromUtf8(formFace)).constFirst());
+  return faces_.back().second;
 }
 
 }  // namespace noruka::qt

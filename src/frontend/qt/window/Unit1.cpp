@@ -1,20 +1,52 @@
 #include "window/Unit1.h"
 
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QWindow>
+#include <cstddef>
 
 #include "common/Commands.h"
 #include "common/FormLayout.h"
+#include "common/Texts.h"
 #include "shell/EventGuard.h"
-#include "ui_Unit1.h"
 #include "window/Announcement.h"
 #include "window/FormFonts.h"
 #include "window/NoticeBox.h"
+#include "window/TButton.h"
+#include "window/TEdit.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+namespace form = noruka::form;
+
+// A control's or menu item's place in its table; a name that is in neither
+// does not compile.
+consteval std::size_t ControlIndex(std::string_view name) {
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    if (form::kControls[i].name == name) return i;
+  }
+  throw "not a control of the form";
+}
+
+consteval std::size_t MenuItemIndex(std::string_view name) {
+  for (std::size_t i = 0; i < form::kMenuItems.size(); ++i) {
+    if (form::kMenuItems[i].name == name) return i;
+  }
+  throw "not an item of the menu bar";
+}
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor Colour(form::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // Where the window opens: the position of its frame and its outer size, frame,
 // caption bar and menu bar included, in the screen's own pixels.
@@ -38,25 +70,178 @@ QSize Unscaled(QSize physical, double scale) {
 }  // namespace
 
 TForm1::TForm1(const noruka::qt::AppliedDesktopSettings& desktopSettings, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+    : QMainWindow(parent) {
+  setObjectName(QStringLiteral("TForm1"));
+  setWindowTitle(Q(noruka::texts::kMainWindowCaption));
   {
-    const noruka::qt::FormFontScope fonts(desktopSettings);
-    ui_->setupUi(this);
+    noruka::qt::FormFontScope fonts(desktopSettings);
+    CreateCommands();
+    CreateControls(fonts);
+    CreateMenuBar();
   }
-  // The panel and its label stand on the button face, not on the olive.
-  ui_->Panel1->setBackgroundRole(QPalette::Button);
-  ui_->Label1->setBackgroundRole(QPalette::Button);
   ConnectHandlers();
 
   move(Unscaled(kFramePosition, ScaleOf(*this)));
   FitOuterSize();
   // The first activation puts the focus on 足, the first tab stop, whichever
   // widget Qt would otherwise take for the first.
-  ui_->Button1->setFocus(Qt::OtherFocusReason);
+  controls_[ControlIndex("Button1")]->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
+}
+
+// The menu bar's commands, owned by the window; their menus come with the bar.
+void TForm1::CreateCommands() {
+  for (std::size_t i = 0; i < form::kMenuItems.size(); ++i) {
+    const form::MenuItem& item = form::kMenuItems[i];
+    if (item.parent.empty()) continue;
+    auto* action = new QAction(this);
+    action->setObjectName(Q(item.name));
+    action->setText(Q(item.caption));
+    menuItems_[i] = action;
+  }
+}
+
+// The controls stand at fixed places on a client area that scrolls where the
+// window is smaller than they need. Each widget gets its font before its
+// children exist, and before its text, so that nothing is laid out twice.
+void TForm1::CreateControls(noruka::qt::FormFontScope& fonts) {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("ClientScroll"));
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  const QFont windowFont = fonts.Font(form::kWindowFont);
+  scroll->setFont(windowFont);
+
+  // Made without a parent and put into the scroll area once it is complete:
+  // the area is not laid out again for each control.
+  clientArea_ = new QWidget();
+  clientArea_->setObjectName(QStringLiteral("ClientArea"));
+  constexpr form::Size kExtent = form::FormClientExtent();
+  clientArea_->setMinimumSize(QSize(kExtent.width, kExtent.height));
+  QPalette olive;
+  const QBrush oliveBrush(Colour(form::kFormColour));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    olive.setBrush(group, QPalette::Window, oliveBrush);
+  }
+  clientArea_->setPalette(olive);
+  clientArea_->setAutoFillBackground(true);
+  clientArea_->setFont(windowFont);
+
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const form::Control& control = form::kControls[i];
+    const bool onPanel = control.parent == form::Parent::Panel1;
+    QWidget* parent = onPanel ? controls_[ControlIndex("Panel1")] : clientArea_;
+    const form::FormFont& parentFont =
+        onPanel ? form::kControls[ControlIndex("Panel1")].font : form::kWindowFont;
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case form::Kind::Button:
+        widget = new TButton(parent);
+        break;
+      case form::Kind::Edit:
+        widget = new TEdit(parent);
+        break;
+      case form::Kind::Panel:
+        widget = new QFrame(parent);
+        break;
+      case form::Kind::Label:
+        widget = new QLabel(parent);
+        break;
+    }
+    widget->setObjectName(Q(control.name));
+    widget->setGeometry(control.rect.left, control.rect.top, control.rect.width, control.rect.height);
+    // A control in its parent's font takes it from there, as it would follow
+    // any change of it.
+    if (control.font != parentFont) widget->setFont(fonts.Font(control.font));
+    if (control.redText) {
+      // Not where the key is disabled: there the desktop's grey says so.
+      QPalette red;
+      const QBrush redBrush(Colour(form::kClearKeyTextColour));
+      red.setBrush(QPalette::Active, QPalette::ButtonText, redBrush);
+      red.setBrush(QPalette::Inactive, QPalette::ButtonText, redBrush);
+      widget->setPalette(red);
+    }
+    switch (control.kind) {
+      case form::Kind::Button:
+        static_cast<TButton*>(widget)->setText(Q(control.text));
+        break;
+      case form::Kind::Edit:
+        static_cast<TEdit*>(widget)->setText(Q(control.text));
+        break;
+      case form::Kind::Panel: {
+        auto* panel = static_cast<QFrame*>(widget);
+        panel->setAutoFillBackground(true);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setLineWidth(1);
+        break;
+      }
+      case form::Kind::Label: {
+        auto* label = static_cast<QLabel*>(widget);
+        label->setText(Q(control.text));
+        label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);
+        break;
+      }
+    }
+    if (!control.accessibleName.empty()) widget->setAccessibleName(Q(control.accessibleName));
+    if (!control.accessibleDescription.empty()) {
+      widget->setAccessibleDescription(Q(control.accessibleDescription));
+    }
+    controls_[i] = widget;
+  }
+  edit1_ = static_cast<TEdit*>(controls_[ControlIndex("Edit1")]);
+  edit2_ = static_cast<TEdit*>(controls_[ControlIndex("Edit2")]);
+
+  scroll->setWidget(clientArea_);
+  setCentralWidget(scroll);
+  // The panel and its label stand on the button face, not on the olive.
+  controls_[ControlIndex("Panel1")]->setBackgroundRole(QPalette::Button);
+  controls_[ControlIndex("Label1")]->setBackgroundRole(QPalette::Button);
+}
+
+// The menu bar in the window, where the outer size counts it, with the
+// commands that CreateCommands made; then the tab order, which the bar does
+// not take part in.
+void TForm1::CreateMenuBar() {
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  bar->setNativeMenuBar(false);
+  for (std::size_t i = 0; i < form::kMenuItems.size(); ++i) {
+    const form::MenuItem& item = form::kMenuItems[i];
+    if (!item.parent.empty()) continue;
+    auto* menu = new QMenu(bar);
+    menu->setObjectName(Q(item.name));
+    menu->setTitle(Q(item.caption));
+    menuItems_[i] = menu->menuAction();
+  }
+  setMenuBar(bar);
+
+  // The table's tab stops, depth-first through the panel.
+  QWidget* previous = nullptr;
+  for (const std::string_view name : form::kTabStops) {
+    QWidget* widget = nullptr;
+    for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+      if (form::kControls[i].name == name) widget = controls_[i];
+    }
+    if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+
+  for (std::size_t i = 0; i < form::kMenuItems.size(); ++i) {
+    const form::MenuItem& item = form::kMenuItems[i];
+    if (item.parent.empty()) {
+      bar->addAction(menuItems_[i]);
+    } else {
+      for (std::size_t m = 0; m < form::kMenuItems.size(); ++m) {
+        if (form::kMenuItems[m].name == item.parent) menuItems_[m]->menu()->addAction(menuItems_[i]);
+      }
+    }
+  }
 }
 
 void TForm1::ConnectHandlers() {
@@ -65,18 +250,19 @@ void TForm1::ConnectHandlers() {
   const auto guarded = [this](Handler handler) {
     return [this, handler] { noruka::qt::RunGuarded([this, handler] { (this->*handler)(); }); };
   };
-  connect(ui_->Button1, &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
-  connect(ui_->Button2, &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
-  connect(ui_->Button3, &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
-  connect(ui_->Button4, &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
-  connect(ui_->Button5, &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
-  connect(ui_->Button7, &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
-  connect(ui_->Button8, &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
-  connect(ui_->Button9, &QPushButton::clicked, this, guarded(&TForm1::Button9Click));
-  connect(ui_->Button10, &QPushButton::clicked, this, guarded(&TForm1::Button10Click));
-  connect(ui_->X1, &QAction::triggered, this, guarded(&TForm1::X1Click));
-  connect(ui_->About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
-  connect(ui_->C1, &QAction::triggered, this, guarded(&TForm1::C1Click));
+  const auto key = [this](std::size_t index) { return static_cast<TButton*>(controls_[index]); };
+  connect(key(ControlIndex("Button1")), &QPushButton::clicked, this, guarded(&TForm1::Button1Click));
+  connect(key(ControlIndex("Button2")), &QPushButton::clicked, this, guarded(&TForm1::Button2Click));
+  connect(key(ControlIndex("Button3")), &QPushButton::clicked, this, guarded(&TForm1::Button3Click));
+  connect(key(ControlIndex("Button4")), &QPushButton::clicked, this, guarded(&TForm1::Button4Click));
+  connect(key(ControlIndex("Button5")), &QPushButton::clicked, this, guarded(&TForm1::Button5Click));
+  connect(key(ControlIndex("Button7")), &QPushButton::clicked, this, guarded(&TForm1::Button7Click));
+  connect(key(ControlIndex("Button8")), &QPushButton::clicked, this, guarded(&TForm1::Button8Click));
+  connect(key(ControlIndex("Button9")), &QPushButton::clicked, this, guarded(&TForm1::Button9Click));
+  connect(key(ControlIndex("Button10")), &QPushButton::clicked, this, guarded(&TForm1::Button10Click));
+  connect(menuItems_[MenuItemIndex("X1")], &QAction::triggered, this, guarded(&TForm1::X1Click));
+  connect(menuItems_[MenuItemIndex("About1")], &QAction::triggered, this, guarded(&TForm1::About1Click));
+  connect(menuItems_[MenuItemIndex("C1")], &QAction::triggered, this, guarded(&TForm1::C1Click));
 }
 
 // The client size that gives the designed outer size with the frame that the
@@ -87,7 +273,7 @@ void TForm1::ConnectHandlers() {
 void TForm1::FitOuterSize() {
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   QSize client = Unscaled(kOuterSize, ScaleOf(*this)).shrunkBy(frame);
-  const QSize controls = ui_->ClientArea->minimumSize();
+  const QSize controls = clientArea_->minimumSize();
   int menuHeight = menuBar()->heightForWidth(client.width());
   if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
   client = client.expandedTo(QSize(controls.width(), controls.height() + menuHeight));
@@ -117,19 +303,19 @@ void TForm1::changeEvent(QEvent* event) {
   }
 }
 
-std::string TForm1::EntryText() const { return ui_->Edit1->text().toStdString(); }
+std::string TForm1::EntryText() const { return edit1_->text().toStdString(); }
 
-void TForm1::SetEntryText(const std::string& text) { ui_->Edit1->setText(QString::fromStdString(text)); }
+void TForm1::SetEntryText(const std::string& text) { edit1_->setText(QString::fromStdString(text)); }
 
-void TForm1::SetMemoryText(const std::string& text) { ui_->Edit2->setText(QString::fromStdString(text)); }
+void TForm1::SetMemoryText(const std::string& text) { edit2_->setText(QString::fromStdString(text)); }
 
 void TForm1::ShowNotice(const std::string& text) {
   noruka::qt::ShowNoticeBox(this, QString::fromStdString(text));
 }
 
 void TForm1::FocusEntry() {
-  ui_->Edit1->setFocus(Qt::OtherFocusReason);
-  ui_->Edit1->selectAll();  // also when Edit1 had the focus already
+  edit1_->setFocus(Qt::OtherFocusReason);
+  edit1_->selectAll();  // also when Edit1 had the focus already
 }
 
 // Each handler runs its control's command from the shared table.
@@ -150,9 +336,7 @@ void TForm1::Click(std::string_view name) {
   noruka::commands::DispatchTellingChanges(
       name, calculator_, *this, [this] { close(); },
       [this] {
-        return noruka::commands::DisplayTexts{EntryText(), ui_->Edit2->text().toStdString()};
+        return noruka::commands::DisplayTexts{EntryText(), edit2_->text().toStdString()};
       },
-      [this](bool, bool memoryChanged) {
-        noruka::qt::AnnounceDisplays(*ui_->Edit1, *ui_->Edit2, memoryChanged);
-      });
+      [this](bool, bool memoryChanged) { noruka::qt::AnnounceDisplays(*edit1_, *edit2_, memoryChanged); });
 }

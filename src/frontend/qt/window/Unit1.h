@@ -1,20 +1,24 @@
 #pragma once
 
 #include <QMainWindow>
-#include <memory>
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "calculator/Calculator.h"
 #include "calculator/CalculatorDisplays.h"
+#include "common/FormLayout.h"
 #include "shell/DesktopSettings.h"
 
-namespace Ui {
-class TForm1;
+class QAction;
+class TEdit;
+
+namespace noruka::qt {
+class FormFontScope;
 }
 
 // The main window: the entry display, the keys, the memory panel and the menu,
-// built from the form Unit1.ui. It owns the calculator and computes nothing
+// built from the form's layout table (common/FormLayout.h). It owns the calculator and computes nothing
 // itself; each handler passes one key or command on.
 class TForm1 : public QMainWindow, public noruka::CalculatorDisplays {
   Q_OBJECT
@@ -57,10 +61,18 @@ private:
 
   // Runs the command of the control or menu item of that name.
   void Click(std::string_view name);
+  void CreateCommands();
+  void CreateControls(noruka::qt::FormFontScope& fonts);
+  void CreateMenuBar();
   void ConnectHandlers();
   void FitOuterSize();
 
-  std::unique_ptr<Ui::TForm1> ui_;
+  // The table's controls, in its order, and the menu bar's commands.
+  std::array<QWidget*, noruka::form::kControls.size()> controls_{};
+  std::array<QAction*, noruka::form::kMenuItems.size()> menuItems_{};
+  QWidget* clientArea_ = nullptr;
+  TEdit* edit1_ = nullptr;
+  TEdit* edit2_ = nullptr;
   noruka::Calculator calculator_;
   // Until the window has been activated once, the desktop may still add its
   // frame, and the outer size is fitted again when it does.

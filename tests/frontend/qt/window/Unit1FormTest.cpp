@@ -1,7 +1,7 @@
-// The main window as the form Unit1.ui builds it, checked against the layout
-// table every front-end shares (common/FormLayout.h, common/Texts.h), so that
-// the form and the table cannot drift apart: controls, fonts, colours, tab
-// order, the menu, and what resizing does.
+// The main window as it is shown, checked against the layout table every
+// front-end shares (common/FormLayout.h, common/Texts.h), from which it is
+// built: controls, fonts, colours, tab order, the menu, and what resizing
+// does.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,7 +26,7 @@
 #include "common/Texts.h"
 #include "support/qt/FormFixture.h"
 #include "support/qt/TryCompare.h"
-#include "ui_Unit1.h"
+#include "window/FormFonts.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -45,17 +45,16 @@ QRect ToQRect(form::Rect rect) { return QRect(rect.left, rect.top, rect.width, r
 const QColor kOlive = Colour(form::kFormColour);
 constexpr form::Size kExtent = form::FormClientExtent();
 
-// The form's own font of a widget: Qt Designer stores its face and its
-// character height (negative, in pixels) as the dynamic properties
-// "fontFace" and "fontHeight" of the widget that sets it; a widget without
-// them takes its parent's.
-std::pair<QString, int> FormFontOf(const QWidget* widget) {
-  for (; widget != nullptr; widget = widget->parentWidget()) {
-    if (widget->property("fontFace").isValid()) {
-      return {widget->property("fontFace").toString(), widget->property("fontHeight").toInt()};
-    }
-  }
-  return {};
+// The face a form font is drawn in: the table's face where it is installed,
+// else the substitute that the font scope picks for it.
+QString InstalledFace(const QString& face) { return noruka::qt::JapaneseFaces(face).constFirst(); }
+
+// A widget's font is the table's: size, weight, slant, face.
+void CompareFont(const QFont& font, const form::FormFont& expected) {
+  QCOMPARE(font.pixelSize(), expected.height);
+  QCOMPARE(font.bold(), expected.bold);
+  QCOMPARE(font.italic(), expected.italic);
+  QCOMPARE(font.families().value(0), InstalledFace(Q(expected.face)));
 }
 
 template <typename T = QWidget>
@@ -163,12 +162,12 @@ private slots:
       QCOMPARE(widget->focusPolicy(), Qt::NoFocus);  // the panel is no tab stop
     }
 
-    // The form file's face and height, before any substitution.
-    QCOMPARE(FormFontOf(widget), std::make_pair(face, -pixelSize));
+    // The table's face, or the one substitute that stands in for it.
     const QFont font = widget->font();
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
+    QCOMPARE(font.families().value(0), InstalledFace(face));
     // The form's face comes first where it is installed; elsewhere it is left
     // out for the substitutes.
     if (QFontDatabase::families().contains(face)) QCOMPARE(font.families().value(0), face);
@@ -197,8 +196,10 @@ private slots:
     QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
     // The window font, and the extent that scroll bars and the window's
     // growth measure the client area by.
-    QCOMPARE(FormFontOf(area), std::make_pair(Q(form::kWindowFont.face), -form::kWindowFont.height));
-    QCOMPARE(FormFontOf(scroll), FormFontOf(area));
+    CompareFont(area->font(), form::kWindowFont);
+    if (QTest::currentTestFailed()) return;
+    CompareFont(scroll->font(), form::kWindowFont);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(area->minimumSize(), QSize(form::FormClientExtent().width, form::FormClientExtent().height));
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
@@ -224,16 +225,6 @@ private slots:
       QCOMPARE(button->palette().color(QPalette::Active, QPalette::ButtonText) == red, control->redText);
       QCOMPARE(button->palette().color(QPalette::Inactive, QPalette::ButtonText) == red, control->redText);
     }
-  }
-
-  // The form file's own size for the window, as uic applies it. (uic drops a
-  // main window's position; the window takes both from the table.)
-  void formFileWindowSize() {
-    QMainWindow bare;
-    Ui::TForm1 ui;
-    ui.setupUi(&bare);
-    QCOMPARE(bare.size(), QSize(form::kFormRect.width, form::kFormRect.height));
-    QCOMPARE(bare.windowTitle(), Q(texts::kMainWindowCaption));
   }
 
   void tabOrder() {
