@@ -205,18 +205,14 @@ TEST_P(TellingChanges, TellsTheDisplaysTheCommandChangedOnce) {
   int calls = 0;
   bool entryTold = false;
   bool memoryTold = false;
-  const auto click = [&] {
-    DispatchTellingChanges(
-        c.name, calculator, displays, [] {},
-        [&] {
-          return DisplayTexts{displays.Entry, displays.Memory};
-        },
-        [&](bool entry, bool memory) {
-          ++calls;
-          entryTold = entry;
-          memoryTold = memory;
-        });
+  const auto read = [&] { return DisplayTexts{displays.Entry, displays.Memory}; };
+  const auto tell = [&](bool entry, bool memory) {
+    ++calls;
+    entryTold = entry;
+    memoryTold = memory;
   };
+  const auto close = [] {};
+  const auto click = [&] { DispatchTellingChanges(c.name, calculator, displays, close, read, tell); };
   if (c.throws) {
     EXPECT_ANY_THROW(click());
   } else {
@@ -244,18 +240,16 @@ TEST(TellingChanges, AFailureToReadOrTellLeavesTheCommandDone) {
   Calculator calculator;
   RecordingDisplays displays;
   displays.Entry = "12";
-  DispatchTellingChanges(
-      "Button8", calculator, displays, [] {}, []() -> DisplayTexts { throw std::bad_alloc(); },
-      [](bool, bool) { FAIL() << "nothing read, nothing to tell"; });
+  const auto close = [] {};
+  const auto failToRead = []() -> DisplayTexts { throw std::bad_alloc(); };
+  const auto noTelling = [](bool, bool) { FAIL() << "nothing read, nothing to tell"; };
+  DispatchTellingChanges("Button8", calculator, displays, close, failToRead, noTelling);
   EXPECT_EQ(displays.Memory, "12");
 
   displays.Entry = "7";
-  EXPECT_NO_THROW(DispatchTellingChanges(
-      "Button8", calculator, displays, [] {},
-      [&] {
-        return DisplayTexts{displays.Entry, displays.Memory};
-      },
-      [](bool, bool) { throw std::bad_alloc(); }));
+  const auto read = [&] { return DisplayTexts{displays.Entry, displays.Memory}; };
+  const auto failToTell = [](bool, bool) { throw std::bad_alloc(); };
+  EXPECT_NO_THROW(DispatchTellingChanges("Button8", calculator, displays, close, read, failToTell));
   EXPECT_EQ(displays.Memory, "7");
 }
 

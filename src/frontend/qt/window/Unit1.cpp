@@ -333,10 +333,12 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  noruka::commands::DispatchTellingChanges(
-      name, calculator_, *this, [this] { close(); },
-      [this] {
-        return noruka::commands::DisplayTexts{EntryText(), edit2_->text().toStdString()};
-      },
-      [this](bool, bool memoryChanged) { noruka::qt::AnnounceDisplays(*edit1_, *edit2_, memoryChanged); });
+  const auto read = [this] {
+    return noruka::commands::DisplayTexts{EntryText(), edit2_->text().toStdString()};
+  };
+  const auto tell = [this](bool, bool memoryChanged) {
+    noruka::qt::AnnounceDisplays(*edit1_, *edit2_, memoryChanged);
+  };
+  const auto closeForm = [this] { close(); };
+  noruka::commands::DispatchTellingChanges(name, calculator_, *this, closeForm, read, tell);
 }

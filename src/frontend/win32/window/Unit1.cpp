@@ -368,15 +368,13 @@ void TForm1::About1Click() { Click("About1"); }
 void TForm1::C1Click() { Click("C1"); }
 
 void TForm1::Click(std::string_view name) {
-  noruka::commands::DispatchTellingChanges(
-      name, calculator_, *this, [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); },
-      [this] {
-        return noruka::commands::DisplayTexts{EntryText(), MemoryText()};
-      },
-      [this](bool entryChanged, bool memoryChanged) {
-        if (entryChanged && entryRegion_) entryRegion_->Announce();
-        if (memoryChanged && memoryRegion_) memoryRegion_->Announce();
-      });
+  const auto close = [this] { SendMessageW(handle_, WM_CLOSE, 0, 0); };
+  const auto read = [this] { return noruka::commands::DisplayTexts{EntryText(), MemoryText()}; };
+  const auto tell = [this](bool entryChanged, bool memoryChanged) {
+    if (entryChanged && entryRegion_) entryRegion_->Announce();
+    if (memoryChanged && memoryRegion_) memoryRegion_->Announce();
+  };
+  noruka::commands::DispatchTellingChanges(name, calculator_, *this, close, read, tell);
 }
 
 void TForm1::Command(int id) {
