@@ -9,6 +9,7 @@
 // WebAssembly module) are asked for at once with the markup, rather than each
 // after the script that imports it has arrived.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -108,6 +109,8 @@ Caption MenuCaption(std::string_view caption) {
   return result;
 }
 
+void WriteChildren(std::ostream& html, form::Parent parent);
+
 void WriteControl(std::ostream& html, const form::Control& control) {
   const std::string id(control.name);
   std::string aria;
@@ -132,12 +135,29 @@ void WriteControl(std::ostream& html, const form::Control& control) {
       html << "<span id=\"" << id << "\" class=\"label\">" << Escape(control.text) << "</span>\n";
       break;
     case form::Kind::Panel:
+      html << "<div id=\"" << id << "\" class=\"panel\">\n";
+      WriteChildren(html, form::Parent::Panel1);
+      html << "</div>\n";
       break;
   }
   if (!control.accessibleDescription.empty()) {
     html << "<span id=\"" << id << "-description\" hidden>" << Escape(control.accessibleDescription)
          << "</span>\n";
   }
+}
+
+// A parent's children in their tab order, as the desktop's window creates
+// them: the label, which takes no focus, first.
+void WriteChildren(std::ostream& html, form::Parent parent) {
+  std::vector<const form::Control*> children;
+  for (const form::Control& control : form::kControls) {
+    if (control.parent == parent) children.push_back(&control);
+  }
+  std::stable_sort(children.begin(), children.end(), [](const form::Control* a, const form::Control* b) {
+    return a->tabOrder.value_or(-1) < b->tabOrder.value_or(-1);
+  });
+  for (const form::Control* child : children)
+    WriteControl(html, *child);
 }
 
 // Tab order follows the document: the controls are written in the order of
@@ -200,23 +220,7 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
   for (std::size_t i = 0; i < form::kTabStops.size(); ++i)
     html << (i ? " " : "") << form::kTabStops[i];
   html << "\">\n";
-  for (const std::string_view name : form::kTabStops) {
-    const form::Control& control = *form::FindControl(name);
-    if (control.parent != form::Parent::Form1) continue;
-    WriteControl(html, control);
-    if (name == form::kTabStops[6]) {
-      // The panel follows the clear key in tab order, and holds its children.
-      html << "<div id=\"Panel1\" class=\"panel\">\n";
-      for (const form::Control& child : form::kControls) {
-        if (child.parent == form::Parent::Panel1 && !child.tabOrder) WriteControl(html, child);
-      }
-      for (const std::string_view childName : form::kTabStops) {
-        const form::Control& child = *form::FindControl(childName);
-        if (child.parent == form::Parent::Panel1) WriteControl(html, child);
-      }
-      html << "</div>\n";
-    }
-  }
+  WriteChildren(html, form::Parent::Form1);
   html << "</div>\n</div>\n";
   // After each key and menu command, the displays' new text (Unit1.js); out
   // of the form, which is inert until the module runs.
