@@ -54,7 +54,6 @@ async function start() {
 start().catch(report);
 
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // Without the worker the page still works; it is only not kept offline.
-  });
+  // Without the worker the page still works; it is only not kept offline.
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }
