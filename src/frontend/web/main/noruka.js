@@ -6,7 +6,7 @@
 
 import {report, guarded, setErrorText} from './EventGuard.js';
 import {decimalSeparator} from './LocaleSettings.js';
-import {setCaption} from './MessageBoxes.js';
+import {setCaption, showError} from './MessageBoxes.js';
 import {Form1} from './Unit1.js';
 import createNoruka from './noruka-core.js';
 
@@ -24,7 +24,9 @@ function pageFileName() {
 }
 
 async function start() {
-  const core = await createNoruka({page: Form1.page});
+  // What the module calls: the form's side (Unit1.cpp) and the shell's error
+  // box (ErrorBox.cpp).
+  const core = await createNoruka({page: Form1.page, shell: {showError}});
   setErrorText((message) => core.ccall('noruka_error_text', 'string', ['string'], [message]));
   const title = core.ccall('noruka_title', 'string', ['string'], [pageFileName()]);
   document.title = title;
@@ -52,7 +54,6 @@ async function start() {
 start().catch(report);
 
 if ('serviceWorker' in navigator && window.isSecureContext) {
-  navigator.serviceWorker.register('sw.js').catch(() => {
-    // Without the worker the page still works; it is only not kept offline.
-  });
+  // Without the worker the page still works; it is only not kept offline.
+  navigator.serviceWorker.register('sw.js').catch(() => {});
 }

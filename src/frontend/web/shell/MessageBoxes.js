@@ -1,7 +1,8 @@
 // The page's modal message boxes, the notice box and the error box: one
 // dialog per message, captioned with the title, one OK; nothing else takes
 // input while it is up; Enter and Escape close it; the focus returns where it
-// was. Each returns a promise that settles when the box is closed.
+// was. Each returns a promise that settles when the box is closed. The boxes'
+// look is MessageBoxes.css.
 
 let caption = document.title;
 let boxes = 0;
@@ -11,21 +12,42 @@ export function setCaption(title) {
   caption = title;
 }
 
+function element(name, properties = {}, children = []) {
+  const made = Object.assign(document.createElement(name), properties);
+  made.append(...children);
+  return made;
+}
+
+// A dialog with a form of method "dialog": either button closes it, and the
+// close box stays out of the tab order, as a caption bar's does.
+function makeBox() {
+  const n = ++boxes;
+  const heading = element('span', {className: 'caption', id: `box-caption-${n}`});
+  const close = element('button', {type: 'submit', className: 'close', value: 'close', tabIndex: -1}, ['×']);
+  close.setAttribute('aria-label', '閉じる');
+  const icon =
+    element('img', {className: 'icon', src: 'stop.svg', alt: '', width: 32, height: 32, hidden: true});
+  const message = element('p', {className: 'text', id: `box-text-${n}`});
+  const ok = element('button', {type: 'submit', value: 'ok'}, ['OK']);
+  const form = element('form', {method: 'dialog'}, [
+    element('div', {className: 'caption-bar'}, [heading, close]),
+    element('div', {className: 'body'}, [icon, message]),
+    element('div', {className: 'buttons'}, [ok]),
+  ]);
+  const box = element('dialog', {className: 'box'}, [form]);
+  box.setAttribute('aria-labelledby', heading.id);
+  box.setAttribute('aria-describedby', message.id);
+  return {box, heading, icon, message, ok};
+}
+
 function showBox(text, isError) {
   return new Promise((resolve) => {
-    const box = document.getElementById('box').content.firstElementChild.cloneNode(true);
-    const n = ++boxes;
-    const heading = box.querySelector('.caption');
-    const message = box.querySelector('.text');
-    heading.id = `box-caption-${n}`;
-    message.id = `box-text-${n}`;
-    box.setAttribute('aria-labelledby', heading.id);
-    box.setAttribute('aria-describedby', message.id);
+    const {box, heading, icon, message, ok} = makeBox();
     heading.textContent = caption;
     message.textContent = text;
     if (isError) {
       box.setAttribute('role', 'alertdialog');
-      box.querySelector('.icon').hidden = false;
+      icon.hidden = false;
     }
     const back = document.activeElement;
     box.addEventListener('keydown', (event) => {
@@ -41,7 +63,7 @@ function showBox(text, isError) {
     });
     document.body.append(box);
     box.showModal();
-    box.querySelector('.buttons button').focus();
+    ok.focus();
   });
 }
 

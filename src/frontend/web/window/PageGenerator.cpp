@@ -2,13 +2,16 @@
 // table and texts, at build time (run under node): the page never spells a
 // rectangle, font, caption, tab stop or accessible name of its own.
 //
-//   PageGenerator <folder> <entry script> [<file to preload>...]
+//   PageGenerator <folder> <entry script> [<file to preload or style sheet>...]
 //
 // writes <folder>/noruka.html, which loads the entry script (a module), and
 // <folder>/form.css. The files to preload (the modules the entry imports, the
 // WebAssembly module) are asked for at once with the markup, rather than each
-// after the script that imports it has arrived.
+// after the script that imports it has arrived. The style sheets (*.css: each
+// folder's own, the shell's boxes among them) apply in the order given, and
+// form.css after them.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -108,6 +111,8 @@ Caption MenuCaption(std::string_view caption) {
   return result;
 }
 
+void WriteChildren(std::ostream& html, form::Parent parent);
+
 void WriteControl(std::ostream& html, const form::Control& control) {
   const std::string id(control.name);
   std::string aria;
@@ -132,6 +137,9 @@ void WriteControl(std::ostream& html, const form::Control& control) {
       html << "<span id=\"" << id << "\" class=\"label\">" << Escape(control.text) << "</span>\n";
       break;
     case form::Kind::Panel:
+      html << "<div id=\"" << id << "\" class=\"panel\">\n";
+      WriteChildren(html, form::Parent::Panel1);
+      html << "</div>\n";
       break;
   }
   if (!control.accessibleDescription.empty()) {
@@ -140,9 +148,23 @@ void WriteControl(std::ostream& html, const form::Control& control) {
   }
 }
 
+// A parent's children in their tab order, as the desktop's window creates
+// them: the label, which takes no focus, first.
+void WriteChildren(std::ostream& html, form::Parent parent) {
+  std::vector<const form::Control*> children;
+  for (const form::Control& control : form::kControls) {
+    if (control.parent == parent) children.push_back(&control);
+  }
+  std::stable_sort(children.begin(), children.end(), [](const form::Control* a, const form::Control* b) {
+    return a->tabOrder.value_or(-1) < b->tabOrder.value_or(-1);
+  });
+  for (const form::Control* child : children)
+    WriteControl(html, *child);
+}
+
 // Tab order follows the document: the controls are written in the order of
 // the tab stops, the panel's children inside the panel, the label first.
-std::string Markup(std::string_view entryScript, const std::vector<std::string>& preloads) {
+std::string Markup(std::string_view entryScript, const std::vector<std::string>& files) {
   std::ostringstream html;
   html << R"(<!DOCTYPE html>
 <html lang="ja">
@@ -154,13 +176,16 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
 <meta name="color-scheme" content="light">
 <meta name="theme-color" content="#808000">
 <title>noruka</title>
-<link rel="stylesheet" href="noruka.css">
-<link rel="stylesheet" href="form.css">
+)";
+  for (const std::string& file : files) {
+    if (file.ends_with(".css")) html << "<link rel=\"stylesheet\" href=\"" << Escape(file) << "\">\n";
+  }
+  html << R"(<link rel="stylesheet" href="form.css">
 <link rel="manifest" href="noruka.webmanifest">
 <link rel="icon" href="noruka.svg" type="image/svg+xml">
 <link rel="apple-touch-icon" href="noruka-180.png">
 )";
-  for (const std::string& file : preloads) {
+  for (const std::string& file : files) {
     // The module's own fetch is a same-origin CORS request: "crossorigin"
     // makes the preload one too, so that the fetch takes it.
     if (file.ends_with(".js")) {
@@ -200,39 +225,14 @@ std::string Markup(std::string_view entryScript, const std::vector<std::string>&
   for (std::size_t i = 0; i < form::kTabStops.size(); ++i)
     html << (i ? " " : "") << form::kTabStops[i];
   html << "\">\n";
-  for (const std::string_view name : form::kTabStops) {
-    const form::Control& control = *form::FindControl(name);
-    if (control.parent != form::Parent::Form1) continue;
-    WriteControl(html, control);
-    if (name == form::kTabStops[6]) {
-      // The panel follows the clear key in tab order, and holds its children.
-      html << "<div id=\"Panel1\" class=\"panel\">\n";
-      for (const form::Control& child : form::kControls) {
-        if (child.parent == form::Parent::Panel1 && !child.tabOrder) WriteControl(html, child);
-      }
-      for (const std::string_view childName : form::kTabStops) {
-        const form::Control& child = *form::FindControl(childName);
-        if (child.parent == form::Parent::Panel1) WriteControl(html, child);
-      }
-      html << "</div>\n";
-    }
-  }
+  WriteChildren(html, form::Parent::Form1);
   html << "</div>\n</div>\n";
   // After each key and menu command, the displays' new text (Unit1.js); out
   // of the form, which is inert until the module runs.
   html << "<div id=\"announcement\" class=\"unseen\" role=\"status\"></div>\n";
   html << "<div id=\"ended\" tabindex=\"-1\" hidden><p>" << kProgramName
        << "は終了しました。もう一度使うときは、このページを再読み込みしてください。</p></div>\n</main>\n";
-  // A box for each notice and error, made from this template; the error box
-  // shows the stop icon.
-  html << R"(<template id="box"><dialog class="box">
-<form method="dialog">
-<div class="caption-bar"><span class="caption"></span><button type="submit" class="close" value="close" tabindex="-1" aria-label="閉じる">×</button></div>
-<div class="body"><img class="icon" src="stop.svg" alt="" width="32" height="32" hidden><p class="text"></p></div>
-<div class="buttons"><button type="submit" value="ok">OK</button></div>
-</form>
-</dialog></template>
-</body>
+  html << R"(</body>
 </html>
 )";
   return html.str();
@@ -277,13 +277,12 @@ bool Write(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: PageGenerator <folder> <entry script> [<file to preload>...]\n";
+    std::cerr << "usage: PageGenerator <folder> <entry script> [<file to preload or style sheet>...]\n";
     return 2;
   }
   const std::string folder = argv[1];
-  const std::vector<std::string> preloads(argv + 3, argv + argc);
-  if (!Write(folder + "/noruka.html", Markup(argv[2], preloads)) ||
-      !Write(folder + "/form.css", StyleSheet())) {
+  const std::vector<std::string> files(argv + 3, argv + argc);
+  if (!Write(folder + "/noruka.html", Markup(argv[2], files)) || !Write(folder + "/form.css", StyleSheet())) {
     std::cerr << "PageGenerator: cannot write into " << folder << "\n";
     return 1;
   }

@@ -8,7 +8,7 @@
 
 import {guarded} from './EventGuard.js';
 import {installMainMenu} from './MainMenu.js';
-import {showError, showNotice} from './MessageBoxes.js';
+import {showNotice} from './MessageBoxes.js';
 
 const byId = (id) => document.getElementById(id);
 const client = byId('client');
@@ -113,8 +113,8 @@ client.addEventListener('keydown', guarded((event) => {
 }));
 
 export const Form1 = {
-  // The module's view of the form: what the EM_JS functions of Unit1.cpp and
-  // ErrorBox.cpp call.
+  // The module's view of the form: what the EM_JS functions of Unit1.cpp
+  // call.
   page: {
     entryText: () => entry.value,
     setEntryText: (text) => {
@@ -128,7 +128,6 @@ export const Form1 = {
       entry.select();
     },
     showNotice,
-    showError,
     close: end,
   },
 
