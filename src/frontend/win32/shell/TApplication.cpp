@@ -5,6 +5,7 @@
 #include "shell/ApplicationTitle.h"
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
+#include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
 #include "shell/SystemError.h"
 #include "shell/WideText.h"
@@ -17,7 +18,6 @@ constexpr wchar_t kClassName[] = L"TApplication";
 
 HWND taskBarWindow = nullptr;
 HWND mainWindow = nullptr;
-bool sessionEnding = false;
 
 bool IsFocusedKey(HWND focus) {
   return focus != nullptr && lstrcmpiW(ClassOf(focus).c_str(), L"Button") == 0;
@@ -160,28 +160,6 @@ void MinimizeApplication() noexcept {
   if (taskBarWindow == nullptr || mainWindow == nullptr) return;
   ShowWindow(mainWindow, SW_HIDE);
   ShowWindow(taskBarWindow, SW_MINIMIZE);
-}
-
-bool SessionEnding() noexcept { return sessionEnding; }
-
-bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) noexcept {
-  switch (message) {
-    case WM_QUERYENDSESSION:
-      sessionEnding = true;
-      result = TRUE;
-      return true;
-    case WM_ENDSESSION:
-      if (wParam != FALSE) {
-        // Nothing to save and nothing to ask: the process ends here, from
-        // whatever box or menu loop it is in, with exit code 0.
-        ExitProcess(0);
-      }
-      sessionEnding = false;
-      result = 0;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace noruka::win32

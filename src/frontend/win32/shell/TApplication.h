@@ -57,14 +57,4 @@ void Terminate() noexcept;
 // Minimizes the program to its task-bar entry (the main window's minimize box).
 void MinimizeApplication() noexcept;
 
-// True from the moment the system asks whether the user's session may end
-// until it says that it does not. No box opens meanwhile.
-bool SessionEnding() noexcept;
-
-// The session-end messages, for every top-level window of the program: the
-// answer is always yes, and once the session does end the process ends at
-// once with exit code 0, whatever box or menu is open. True when `message`
-// was one of them, with the procedure's result in `result`.
-bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) noexcept;
-
 }  // namespace noruka::win32

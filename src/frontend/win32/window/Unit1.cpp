@@ -12,6 +12,7 @@
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Resolution.h"
+#include "shell/SessionEnd.h"
 #include "shell/SystemError.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
