@@ -8,7 +8,6 @@
 #include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
 #include "shell/SystemError.h"
-#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
@@ -18,23 +17,6 @@ constexpr wchar_t kClassName[] = L"TApplication";
 
 HWND taskBarWindow = nullptr;
 HWND mainWindow = nullptr;
-
-bool IsFocusedKey(HWND focus) {
-  return focus != nullptr && lstrcmpiW(ClassOf(focus).c_str(), L"Button") == 0;
-}
-
-bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }
-
-// Enter on a focused key clicks it, as Space does. The dialog manager would
-// pass Enter to the default button instead, and the form has none.
-bool PressesFocusedKey(HWND main, const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || ModifierDown()) return false;
-  const HWND focus = GetFocus();
-  if (focus != message.hwnd || !IsFocusedKey(focus) || !IsChild(main, focus)) return false;
-  SendMessageW(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-               reinterpret_cast<LPARAM>(focus));
-  return true;
-}
 
 }  // namespace
 
@@ -107,7 +89,6 @@ void TApplication::Run(HWND main) {
 
 void HandleMessage(HWND main, MSG& message) noexcept {
   RunGuarded([&] {
-    if (PressesFocusedKey(main, message)) return;
     if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -30,8 +30,9 @@ public:
   void ShowMainWindow(HWND mainWindow, int showRequest);
 
   // Takes and dispatches messages until the quit request: keyboard navigation
-  // of the main window first (Tab, Shift+Tab, Enter and Space on a key, the
-  // menu's access keys), each message inside the event-dispatch guard.
+  // of the main window first (Tab, Shift+Tab, Space on a key, the menu's
+  // access keys, and what a control asks for itself, such as Enter on a key),
+  // each message inside the event-dispatch guard.
   void Run(HWND mainWindow);
 
 private:
@@ -42,10 +43,10 @@ private:
   HWND handle_ = nullptr;
 };
 
-// One message as the loop handles it, inside the event-dispatch guard: Enter
-// on a focused key clicks it, the dialog manager takes the main window's
-// keyboard navigation (Tab, Shift+Tab, Space on a key), and everything else
-// is translated and dispatched.
+// One message as the loop handles it, inside the event-dispatch guard: the
+// dialog manager takes the main window's keyboard navigation (Tab, Shift+Tab,
+// Space on a key) and passes on what the focused control asks for (Enter on
+// a key), and everything else is translated and dispatched.
 void HandleMessage(HWND mainWindow, MSG& message) noexcept;
 
 // The running application's task-bar window; nullptr while there is none.
