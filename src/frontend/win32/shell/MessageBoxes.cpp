@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/ApplicationTitle.h"
+#include "shell/SessionEnd.h"
 #include "shell/TApplication.h"
 
 namespace noruka::win32 {

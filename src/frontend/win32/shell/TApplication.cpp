@@ -5,9 +5,9 @@
 #include "shell/ApplicationTitle.h"
 #include "shell/EventGuard.h"
 #include "shell/LocaleSettings.h"
+#include "shell/SessionEnd.h"
 #include "shell/ShowRequest.h"
 #include "shell/SystemError.h"
-#include "shell/WideText.h"
 
 namespace noruka::win32 {
 
@@ -17,24 +17,6 @@ constexpr wchar_t kClassName[] = L"TApplication";
 
 HWND taskBarWindow = nullptr;
 HWND mainWindow = nullptr;
-bool sessionEnding = false;
-
-bool IsFocusedKey(HWND focus) {
-  return focus != nullptr && lstrcmpiW(ClassOf(focus).c_str(), L"Button") == 0;
-}
-
-bool ModifierDown() { return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) < 0; }
-
-// Enter on a focused key clicks it, as Space does. The dialog manager would
-// pass Enter to the default button instead, and the form has none.
-bool PressesFocusedKey(HWND main, const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || ModifierDown()) return false;
-  const HWND focus = GetFocus();
-  if (focus != message.hwnd || !IsFocusedKey(focus) || !IsChild(main, focus)) return false;
-  SendMessageW(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-               reinterpret_cast<LPARAM>(focus));
-  return true;
-}
 
 }  // namespace
 
@@ -107,7 +89,6 @@ void TApplication::Run(HWND main) {
 
 void HandleMessage(HWND main, MSG& message) noexcept {
   RunGuarded([&] {
-    if (PressesFocusedKey(main, message)) return;
     if (IsWindow(main) && IsDialogMessageW(main, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
@@ -160,28 +141,6 @@ void MinimizeApplication() noexcept {
   if (taskBarWindow == nullptr || mainWindow == nullptr) return;
   ShowWindow(mainWindow, SW_HIDE);
   ShowWindow(taskBarWindow, SW_MINIMIZE);
-}
-
-bool SessionEnding() noexcept { return sessionEnding; }
-
-bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) noexcept {
-  switch (message) {
-    case WM_QUERYENDSESSION:
-      sessionEnding = true;
-      result = TRUE;
-      return true;
-    case WM_ENDSESSION:
-      if (wParam != FALSE) {
-        // Nothing to save and nothing to ask: the process ends here, from
-        // whatever box or menu loop it is in, with exit code 0.
-        ExitProcess(0);
-      }
-      sessionEnding = false;
-      result = 0;
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace noruka::win32

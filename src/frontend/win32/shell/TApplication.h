@@ -30,8 +30,9 @@ public:
   void ShowMainWindow(HWND mainWindow, int showRequest);
 
   // Takes and dispatches messages until the quit request: keyboard navigation
-  // of the main window first (Tab, Shift+Tab, Enter and Space on a key, the
-  // menu's access keys), each message inside the event-dispatch guard.
+  // of the main window first (Tab, Shift+Tab, Space on a key, the menu's
+  // access keys, and what a control asks for itself, such as Enter on a key),
+  // each message inside the event-dispatch guard.
   void Run(HWND mainWindow);
 
 private:
@@ -42,10 +43,10 @@ private:
   HWND handle_ = nullptr;
 };
 
-// One message as the loop handles it, inside the event-dispatch guard: Enter
-// on a focused key clicks it, the dialog manager takes the main window's
-// keyboard navigation (Tab, Shift+Tab, Space on a key), and everything else
-// is translated and dispatched.
+// One message as the loop handles it, inside the event-dispatch guard: the
+// dialog manager takes the main window's keyboard navigation (Tab, Shift+Tab,
+// Space on a key) and passes on what the focused control asks for (Enter on
+// a key), and everything else is translated and dispatched.
 void HandleMessage(HWND mainWindow, MSG& message) noexcept;
 
 // The running application's task-bar window; nullptr while there is none.
@@ -56,15 +57,5 @@ void Terminate() noexcept;
 
 // Minimizes the program to its task-bar entry (the main window's minimize box).
 void MinimizeApplication() noexcept;
-
-// True from the moment the system asks whether the user's session may end
-// until it says that it does not. No box opens meanwhile.
-bool SessionEnding() noexcept;
-
-// The session-end messages, for every top-level window of the program: the
-// answer is always yes, and once the session does end the process ends at
-// once with exit code 0, whatever box or menu is open. True when `message`
-// was one of them, with the procedure's result in `result`.
-bool HandleSessionEnd(UINT message, WPARAM wParam, LRESULT& result) noexcept;
 
 }  // namespace noruka::win32

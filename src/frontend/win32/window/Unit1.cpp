@@ -12,11 +12,13 @@
 #include "shell/EventGuard.h"
 #include "shell/MessageBoxes.h"
 #include "shell/Resolution.h"
+#include "shell/SessionEnd.h"
 #include "shell/SystemError.h"
 #include "shell/TApplication.h"
 #include "shell/WideText.h"
 #include "window/Accessibility.h"
 #include "window/Display.h"
+#include "window/TButton.h"
 #include "window/VisualStyle.h"
 
 TForm1* Form1 = nullptr;
@@ -197,6 +199,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     // Nothing is on screen yet: no redraw.
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->For(control.font)), FALSE);
     if (control.kind == form::Kind::Edit) noruka::win32::MakeDisplay(controls_[i]);
+    if (control.kind == form::Kind::Button) noruka::win32::MakeKey(controls_[i]);
     noruka::win32::GiveAccessibleName(controls_[i], control);
   }
 }

@@ -40,7 +40,7 @@ void WhenShown(QPointer<QWidget>& window, std::function<void(QWidget&)> action) 
 TEST(EntryRoutineTest, RunsUntilTheMainWindowIsClosedAndReturnsZero) {
   QPointer<QWidget> window;
   WhenShown(window, [](QWidget& shown) { shown.close(); });
-  const int exitCode = RunEntryRoutine(kShowDefault, [&window] {
+  const int exitCode = RunMainWindow(kShowDefault, [&window] {
     window = new QWidget;
     return window.data();
   });
@@ -55,7 +55,7 @@ TEST(EntryRoutineTest, AppliesTheShowRequest) {
     state = shown.windowState();
     shown.close();
   });
-  RunEntryRoutine(kShowMaximized, [&window] {
+  RunMainWindow(kShowMaximized, [&window] {
     window = new QWidget;
     return window.data();
   });
@@ -65,7 +65,7 @@ TEST(EntryRoutineTest, AppliesTheShowRequest) {
 TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
   BoxCloser watcher;
   const int exitCode =
-      RunEntryRoutine(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
+      RunMainWindow(kShowDefault, []() -> QWidget* { throw EConvertError::NotANumber("form"); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
   EXPECT_EQ(watcher.Seen().front().Text.toStdString(), "'form' は浮動小数点数ではありません.");
@@ -74,7 +74,7 @@ TEST(EntryRoutineTest, AFailedConstructionIsReportedAndReturnsZero) {
 
 TEST(EntryRoutineTest, AStandardLibraryErrorIsReportedAndReturnsZero) {
   BoxCloser watcher;
-  const int exitCode = RunEntryRoutine(kShowDefault, []() -> QWidget* { throw std::bad_alloc(); });
+  const int exitCode = RunMainWindow(kShowDefault, []() -> QWidget* { throw std::bad_alloc(); });
   EXPECT_EQ(exitCode, 0);
   ASSERT_EQ(watcher.Seen().size(), 1u);
   EXPECT_EQ(watcher.Seen().front().Text.toStdString(), std::string(std::bad_alloc().what()) + ".");
@@ -95,11 +95,11 @@ protected:
 TEST_P(SessionEndTest, EndsTheLoopLikeACloseRequest) {
   QPointer<QWidget> window;
   WhenShown(window, [](QWidget&) { std::raise(GetParam()); });
-  EXPECT_EQ(RunEntryRoutine(kShowDefault,
-                            [&window] {
-                              window = new QWidget;
-                              return window.data();
-                            }),
+  EXPECT_EQ(RunMainWindow(kShowDefault,
+                          [&window] {
+                            window = new QWidget;
+                            return window.data();
+                          }),
             0);
   EXPECT_TRUE(window.isNull());
 }
@@ -112,11 +112,11 @@ TEST_P(SessionEndTest, EndsTheLoopWhileTheErrorBoxIsShown) {
   watcher.WhileShown = [signalNumber](QWidget&) { std::raise(signalNumber); };
   WhenShown(window,
             [](QWidget&) { QTimer::singleShot(0, [] { RunGuarded([] { throw Exception("pending"); }); }); });
-  EXPECT_EQ(RunEntryRoutine(kShowDefault,
-                            [&window] {
-                              window = new QWidget;
-                              return window.data();
-                            }),
+  EXPECT_EQ(RunMainWindow(kShowDefault,
+                          [&window] {
+                            window = new QWidget;
+                            return window.data();
+                          }),
             0);
   EXPECT_EQ(watcher.Seen().size(), 1u);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -138,11 +138,11 @@ TEST_P(SessionEndTest, NoFurtherBoxOpensOnceTheSessionHasEnded) {
       handlerReturned = true;
     });
   });
-  EXPECT_EQ(RunEntryRoutine(kShowDefault,
-                            [&window] {
-                              window = new QWidget;
-                              return window.data();
-                            }),
+  EXPECT_EQ(RunMainWindow(kShowDefault,
+                          [&window] {
+                            window = new QWidget;
+                            return window.data();
+                          }),
             0);
   EXPECT_TRUE(handlerReturned);
   ASSERT_EQ(watcher.Seen().size(), 1u);

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // Built into the same tree.
-std::wstring NorukaPath() { return WindowsPath(NORUKA_EXE); }
+std::wstring NorukaPath() { return WindowsPath(NORUKA_EXECUTABLE); }
 
 // The caption of every box: the executable's name without its extension,
 // first character kept, the rest in lower case.

@@ -24,7 +24,7 @@ using namespace noruka::test;
 using namespace noruka::test::win32;
 
 // Built into the same tree.
-std::wstring NorukaPath() { return WindowsPath(NORUKA_EXE); }
+std::wstring NorukaPath() { return WindowsPath(NORUKA_EXECUTABLE); }
 
 // noruka.exe as the session plays it.
 class Win32FrontEnd {

@@ -80,6 +80,21 @@ TEST_F(Unit1Keys, EnterAndSpaceClickTheFocusedKey) {
   EXPECT_EQ(FocusName(), "Button7");
 }
 
+// Shift makes Enter something else: the focused key is not clicked, and it
+// still takes a plain Enter afterwards.
+TEST_F(Unit1Keys, ShiftEnterOnAKeyClicksNothing) {
+  Type("Edit1", "2");
+  Click("Button3");  // 掛 with 2 pending as 0 + 2
+  Type("Edit1", "3");
+  SetFocus(Control("Button5"));
+  Press(VK_RETURN, true);
+  EXPECT_EQ(Text("Edit1"), "3");
+  EXPECT_EQ(FocusName(), "Button5");
+  EXPECT_TRUE(boxes_.Seen().empty());
+  Press(VK_RETURN);
+  EXPECT_EQ(Text("Edit1"), "6");
+}
+
 TEST_F(Unit1Keys, EnterInADisplayClicksNothing) {
   Type("Edit1", "5");
   SetFocus(Control("Edit1"));
