@@ -86,19 +86,23 @@ std::string Utf8(const std::wstring& utf16) {
 std::wstring TextOf(HWND window) {
   // WM_GETTEXT rather than GetWindowText, which does not ask another
   // process's controls for their text. A program still busy with a long
-  // paste on a loaded machine may not answer within one wait: the read is
-  // tried again before it gives up, as an empty text would pass for one.
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // paste on a loaded machine may not answer for a long while: the read is
+  // tried again for two minutes before it gives up, as an empty text would
+  // pass for one; a window that is gone has no text.
+  const auto end = Clock::now() + std::chrono::minutes(2);
+  while (IsWindow(window)) {
     DWORD_PTR length = 0;
-    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) == 0) continue;
-    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                            SMTO_ABORTIFHUNG, 5000, &copied) == 0) {
-      continue;
+    std::wstring text;
+    if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10000, &length) != 0) {
+      text.assign(length + 1, L'\0');
+      if (SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                              SMTO_NORMAL, 10000, &copied) != 0) {
+        text.resize(copied);
+        return text;
+      }
     }
-    text.resize(copied);
-    return text;
+    if (Clock::now() >= end) break;
   }
   return {};
 }
