@@ -67,7 +67,6 @@ protected:
   void StartNoruka(const std::vector<std::string>& arguments = {},
                    const std::vector<std::string>& environment = {}) {
     ASSERT_TRUE(noruka_.Start(NORUKA_EXECUTABLE, arguments, environment));
-    window_ = noruka_.MainWindow();
   }
 
   static inline const char* missing_ = nullptr;
@@ -75,7 +74,6 @@ protected:
   static inline Display* connection_ = nullptr;
 
   Noruka noruka_{connection_};
-  Window window_ = 0;
 };
 
 TEST_F(EndToEndTest, CalculatesAndEndsWithZeroByTheCloseBox) {
@@ -96,10 +94,10 @@ TEST_F(EndToEndTest, CarriesTheProgramsNameAndIcon) {
   StartNoruka();
   // Found by its caption, exactly "Form1", with nothing appended; the task
   // bar's name is the application's.
-  EXPECT_EQ(ClassName(connection_, window_), "noruka");
+  EXPECT_EQ(ClassName(connection_, noruka_.MainWindow()), "noruka");
   // The program's own images, exactly the three sizes it carries for its
   // windows (the installed theme has the larger ones for the launcher).
-  auto sizes = IconSizes(connection_, window_);
+  auto sizes = IconSizes(connection_, noruka_.MainWindow());
   std::sort(sizes.begin(), sizes.end());
   const std::vector<std::pair<long, long>> expected{{16, 16}, {32, 32}, {48, 48}};
   EXPECT_EQ(sizes, expected);
@@ -151,9 +149,10 @@ TEST_P(ScaledPlacementTest, OpensAtItsPlaceInScreenPixels) {
   int x = 0;
   int y = 0;
   Window child = 0;
-  XTranslateCoordinates(connection_, window_, XDefaultRootWindow(connection_), 0, 0, &x, &y, &child);
+  XTranslateCoordinates(connection_, noruka_.MainWindow(), XDefaultRootWindow(connection_), 0, 0, &x, &y,
+                        &child);
   XWindowAttributes attributes;
-  ASSERT_NE(XGetWindowAttributes(connection_, window_, &attributes), 0);
+  ASSERT_NE(XGetWindowAttributes(connection_, noruka_.MainWindow(), &attributes), 0);
   // Qt's coordinates are whole at its scale: within one screen pixel.
   EXPECT_LE(std::abs(x - 203), 1) << x;
   EXPECT_LE(std::abs(y - 115), 1) << y;
@@ -201,14 +200,14 @@ protected:
 // else with its caption; the caption stays "Form1".
 TEST_F(WindowManagerTest, TheMainWindowsEntryCarriesTheTitle) {
   StartNoruka();
-  WaitUntilActive(window_);
-  EXPECT_EQ(TextProperty(connection_, window_, "WM_ICON_NAME"), "noruka");
-  EXPECT_EQ(TextProperty(connection_, window_, "_NET_WM_ICON_NAME"), "noruka");
-  EXPECT_EQ(TextProperty(connection_, window_, "WM_NAME"), "Form1");
-  EXPECT_EQ(TextProperty(connection_, window_, "_NET_WM_NAME"), "Form1");
+  WaitUntilActive(noruka_.MainWindow());
+  EXPECT_EQ(TextProperty(connection_, noruka_.MainWindow(), "WM_ICON_NAME"), "noruka");
+  EXPECT_EQ(TextProperty(connection_, noruka_.MainWindow(), "_NET_WM_ICON_NAME"), "noruka");
+  EXPECT_EQ(TextProperty(connection_, noruka_.MainWindow(), "WM_NAME"), "Form1");
+  EXPECT_EQ(TextProperty(connection_, noruka_.MainWindow(), "_NET_WM_NAME"), "Form1");
   // The one entry of the program.
-  EXPECT_FALSE(HasState(connection_, window_, "_NET_WM_STATE_SKIP_TASKBAR"));
-  EXPECT_FALSE(HasState(connection_, window_, "_NET_WM_STATE_SKIP_PAGER"));
+  EXPECT_FALSE(HasState(connection_, noruka_.MainWindow(), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(HasState(connection_, noruka_.MainWindow(), "_NET_WM_STATE_SKIP_PAGER"));
   noruka_.SendCloseRequest();
   EXPECT_EQ(noruka_.WaitForExit(30s), 0);
 }
@@ -221,7 +220,7 @@ class BoxUnderAWindowManagerTest : public WindowManagerTest,
 
 TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
   StartNoruka();
-  WaitUntilActive(window_);
+  WaitUntilActive(noruka_.MainWindow());
   const Window box = noruka_.Reach(GetParam());
   ASSERT_NE(box, 0u) << "no box appeared";
   WaitUntilActive(box);
@@ -229,11 +228,11 @@ TEST_P(BoxUnderAWindowManagerTest, AddsNoTaskBarEntryAndStandsOnTheMainWindow) {
        {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_MODAL"}) {
     EXPECT_TRUE(HasState(connection_, box, state)) << state;
   }
-  EXPECT_EQ(TransientFor(connection_, box), window_);
-  EXPECT_GT(StackingIndex(connection_, box), StackingIndex(connection_, window_));
-  EXPECT_GE(StackingIndex(connection_, window_), 0);
+  EXPECT_EQ(TransientFor(connection_, box), noruka_.MainWindow());
+  EXPECT_GT(StackingIndex(connection_, box), StackingIndex(connection_, noruka_.MainWindow()));
+  EXPECT_GE(StackingIndex(connection_, noruka_.MainWindow()), 0);
   // The main window's entry is the one left.
-  EXPECT_FALSE(HasState(connection_, window_, "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(HasState(connection_, noruka_.MainWindow(), "_NET_WM_STATE_SKIP_TASKBAR"));
 
   Xdotool({"key", "Return"});
   EXPECT_TRUE(WaitUntil(
@@ -266,7 +265,7 @@ class SessionEndUnderAWindowManagerTest : public WindowManagerTest,
 
 TEST_P(SessionEndUnderAWindowManagerTest, EndsWithZeroAndOpensNoFurtherBox) {
   StartNoruka();
-  WaitUntilActive(window_);
+  WaitUntilActive(noruka_.MainWindow());
   const ProgramState moment = GetParam().moment;
   const Window box = noruka_.Reach(moment);
   const bool expectsBox = test::ShowsABox(moment);
