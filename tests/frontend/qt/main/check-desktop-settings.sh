@@ -72,9 +72,10 @@ start_settings() {
 # regular expression) with only these variables set besides the display's.
 # The probe is $probe, or the copy without the GTK 3 theme.
 failures=0
-# The sanitizers' settings (suppressions of third-party leaks) stay in force.
+# The sanitizers' settings (suppressions of third-party leaks, and Qt's portal
+# query that leaks at exit: scripts/lsan-suppressions.txt) stay in force.
 sanitizers=()
-for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS QT_NO_XDG_DESKTOP_PORTAL; do
   [[ -n "${!variable:-}" ]] && sanitizers+=("$variable=${!variable}")
 done
 run() {
