@@ -20,12 +20,15 @@ host=$!
 trap 'kill "$host" 2>/dev/null; rm -rf "$scratch"' EXIT
 for _ in $(seq 100); do [[ -s "$scratch/origin" ]] && break; sleep 0.1; done
 origin=$(head -1 "$scratch/origin")
+# Chromium will not start its sandbox as root; any other account keeps it.
+sandbox=""
+((EUID == 0)) && sandbox="--no-sandbox "
 for form in mobile desktop; do
   preset=()
   [[ $form == desktop ]] && preset=(--preset=desktop)
   CHROME_PATH=/usr/bin/chromium node "$tool/node_modules/lighthouse/cli/index.js" "$origin/noruka.html" \
     "${preset[@]}" --quiet --output=json --output-path="$scratch/$form.json" \
-    --chrome-flags="--headless=new --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --chrome-flags="--headless=new ${sandbox}--disable-gpu --disable-quic --no-first-run \
 --disable-background-networking --disable-component-update --disable-sync --user-data-dir=$scratch/profile-$form"
   node -e '
     const report = require(process.argv[1]);

@@ -35,6 +35,10 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # The engine of new_browser(): "chromium", "webkit" or "firefox".
 ENGINE = os.environ.get("NORUKA_WEB_ENGINE", "chromium")
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# Chromium will not start its sandbox as root (as CI and the fresh roots run
+# the tests), so only there is it turned off; a developer's own account keeps
+# the protection while the page runs.
+SANDBOX_FLAGS = ("--no-sandbox",) if os.geteuid() == 0 else ()
 # What Chromium on an Android phone sends.
 PHONE_USER_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
                     "Chrome/156.0.0.0 Mobile Safari/537.36")
@@ -116,10 +120,10 @@ class Browser:
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for flag in (
-            "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--disable-dev-shm-usage", f"--user-data-dir={self.profile}", f"--lang={lang}",
-            f"--window-size={width},{height}", "--force-device-scale-factor=1",
+            f"--window-size={width},{height}", "--force-device-scale-factor=1", *SANDBOX_FLAGS,
         ):
             options.add_argument(flag)
         options.add_experimental_option("prefs", {"intl.accept_languages": lang})
