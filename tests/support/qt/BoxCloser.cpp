@@ -141,7 +141,7 @@ void BoxCloser::Handle(QPointer<QWidget> box, std::size_t index, int showing) {
   if (box.isNull() || !box->isVisible()) return;
   Close(*box, NextWay());
 
-  QTimer::singleShot(2000, this, [this, box, showing] {
+  QTimer::singleShot(2000, this, [box, showing] {
     if (box.isNull() || !box->isVisible() || box->property(kShowingProperty).toInt() != showing) return;
     Reporter()("the box stayed open after it was dismissed");
     if (auto* dialog = qobject_cast<QDialog*>(box.data())) {
