@@ -35,6 +35,12 @@ def firefox_only(reason):
     return unittest.skipIf(ENGINE != "firefox", f"Firefox only: {reason}")
 
 
+def utf16(text):
+    """The text's UTF-16 code units; a lone surrogate stays one unit."""
+    data = text.encode("utf-16-le", "surrogatepass")
+    return [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
+
+
 @functools.cache
 def table():
     """The form's table, as FormTableJson writes it."""
@@ -151,6 +157,33 @@ class PageCase(unittest.TestCase):
         if folder:
             os.makedirs(folder, exist_ok=True)
             self.driver.save_screenshot(os.path.join(folder, name + ".png"))
+
+    def set_entry_text(self, text):
+        """Puts the text into the entry display as it stands, lone surrogates
+        too (built from its UTF-16 code units: the driver's JSON would
+        replace them)."""
+        self.driver.execute_script("arguments[0].value = String.fromCharCode(...arguments[1])",
+                                   self.element("Edit1"), utf16(text))
+
+    def box_geometry(self):
+        """The open box's rectangles ([left, top, right, bottom]) as the
+        viewport has them: the box, its caption bar, close box, OK, body and
+        text, and the viewport; with the body's scroll and client heights."""
+        return self.driver.execute_script("""
+            const box = document.querySelector('dialog[open]');
+            const rect = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+            const part = (selector) => rect(box.querySelector(selector));
+            const body = box.querySelector('.body');
+            return {box: rect(box), caption: part('.caption-bar'), close: part('.close'),
+                    ok: part('.buttons button'), body: rect(body), text: part('.text'),
+                    viewport: [0, 0, document.documentElement.clientWidth, document.documentElement.clientHeight],
+                    scrollHeight: body.scrollHeight, clientHeight: body.clientHeight};""")
+
+    def assertRectInside(self, inner, outer, message=None, slack=0.05):
+        """[left, top, right, bottom] inside another, up to layout's rounding."""
+        self.assertTrue(inner[0] >= outer[0] - slack and inner[1] >= outer[1] - slack
+                        and inner[2] <= outer[2] + slack and inner[3] <= outer[3] + slack,
+                        f"{message}: {inner} not inside {outer}")
 
     def wait_idle(self):
         """Until no box is up and the key's work has ended (it resumes once

@@ -7,6 +7,7 @@
 import {report, guarded, setErrorText} from './EventGuard.js';
 import {decimalSeparator} from './LocaleSettings.js';
 import {setCaption, showError} from './MessageBoxes.js';
+import {callModule} from './ModuleCall.js';
 import {Form1} from './Unit1.js';
 import createNoruka from './noruka-core.js';
 
@@ -27,13 +28,13 @@ async function start() {
   // What the module calls: the form's side (Unit1.cpp) and the shell's error
   // box (ErrorBox.cpp).
   const core = await createNoruka({page: Form1.page, shell: {showError}});
-  setErrorText((message) => core.ccall('noruka_error_text', 'string', ['string'], [message]));
-  const title = core.ccall('noruka_title', 'string', ['string'], [pageFileName()]);
+  setErrorText((message) => callModule(core, 'noruka_error_text', 'string', [message]));
+  const title = callModule(core, 'noruka_title', 'string', [pageFileName()]);
   document.title = title;
   setCaption(title);
   let numberFormatRead = false;
   const readNumberFormatSettings = () => {
-    core.ccall('noruka_set_decimal_separator', null, ['string'], [decimalSeparator()]);
+    callModule(core, 'noruka_set_decimal_separator', null, [decimalSeparator()]);
     numberFormatRead = true;
   };
   window.addEventListener('languagechange', guarded(readNumberFormatSettings));

@@ -12,7 +12,29 @@ export function installMainMenu({choose, active}) {
     popup: element.querySelector('[role="menu"]'),
     items: [...element.querySelectorAll('[role="menu"] > button')],
   }));
+  // Where the focus goes back to after a menu: where it was when the menu
+  // bar was entered last (by F10, Alt and a letter, the mouse or Tab), taken
+  // anew each time and forgotten once the focus has left the bar.
   let focusBeforeMenu = null;
+  bar.addEventListener('focusin', (event) => {
+    if (event.relatedTarget && !bar.contains(event.relatedTarget)) focusBeforeMenu = event.relatedTarget;
+  });
+  bar.addEventListener('focusout', (event) => {
+    if (event.relatedTarget && !bar.contains(event.relatedTarget)) focusBeforeMenu = null;
+  });
+
+  // A menu opens inside the viewport: shifted left where it would pass the
+  // right edge (never past the left one), as a desktop keeps a menu on the
+  // screen. It is measured at the viewport's left edge, where it makes the
+  // page no wider (a scroll bar would narrow the viewport it is held to).
+  function place(popup) {
+    const left = popup.parentElement.getBoundingClientRect().left;
+    popup.style.left = -left + 'px';
+    const over = left + popup.getBoundingClientRect().width - document.documentElement.clientWidth;
+    const shift = Math.min(Math.max(over, 0), left);
+    if (shift > 0) popup.style.left = -shift + 'px';
+    else popup.style.removeProperty('left');
+  }
 
   function openMenu(menu, focusItem) {
     for (const other of menus) {
@@ -21,10 +43,10 @@ export function installMainMenu({choose, active}) {
         other.button.setAttribute('aria-expanded', 'false');
       }
     }
-    if (!focusBeforeMenu && !bar.contains(document.activeElement)) {
-      focusBeforeMenu = document.activeElement;
-    }
+    // Opened from outside the bar where the browser moves no focus first.
+    if (!bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
     menu.popup.hidden = false;
+    place(menu.popup);
     menu.button.setAttribute('aria-expanded', 'true');
     (focusItem ? menu.items[0] : menu.button).focus();
   }
@@ -51,12 +73,6 @@ export function installMainMenu({choose, active}) {
     if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase();
     return event.code.startsWith('Key') ? event.code.slice(3) : event.key.toUpperCase();
   }
-
-  // A press on the bar moves the focus to it before the click opens a menu:
-  // where the focus was is taken first, to go back there afterwards.
-  bar.addEventListener('pointerdown', () => {
-    if (!focusBeforeMenu && !bar.contains(document.activeElement)) focusBeforeMenu = document.activeElement;
-  }, {capture: true});
 
   for (const menu of menus) {
     menu.button.addEventListener('click', guarded(() => {
@@ -143,6 +159,11 @@ export function installMainMenu({choose, active}) {
 
   document.addEventListener('mousedown', (event) => {
     if (!bar.contains(event.target)) closeMenus(false);
+  });
+  // The form scales with a phone's screen: an open menu is placed anew.
+  window.addEventListener('resize', () => {
+    const open = menus.find((menu) => !menu.popup.hidden);
+    if (open) place(open.popup);
   });
 
   return {closeMenus};

@@ -8,6 +8,8 @@
 
 // The page's side of the displays, the notice box and 終了: Module.page, the
 // hooks of Form1.page in Unit1.js, which the page's start hands to the module.
+// The entry's text comes well-formed (ModuleCall.js): the conversion to
+// UTF-8 would join a lone surrogate with the unit after it.
 // clang-format off
 EM_JS(char*, PageEntryText, (), {
   const text = Module.page.entryText();

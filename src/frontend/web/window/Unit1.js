@@ -3,12 +3,14 @@
 // through `page` for the displays, the notice box, the focus and 終了. The
 // displays select their text when the focus comes other than by the mouse,
 // and keep a pasted text up to its first line break; Tab and Shift+Tab wrap
-// around the form's tab stops. After each key and menu command the page
-// tells a screen reader the displays' new text.
+// around the form's tab stops; a focused key takes Enter only without a
+// modifier. After each key and menu command the page tells a screen reader
+// the displays' new text.
 
 import {guarded} from './EventGuard.js';
 import {installMainMenu} from './MainMenu.js';
 import {showNotice} from './MessageBoxes.js';
+import {callModule, wellFormed} from './ModuleCall.js';
 
 const byId = (id) => document.getElementById(id);
 const client = byId('client');
@@ -33,7 +35,7 @@ function command(name) {
     const memoryBefore = memory.value;
     try {
       beforeCommand();
-      await core.ccall('noruka_click', null, ['string'], [name], {async: true});
+      await callModule(core, 'noruka_click', null, [name], {async: true});
     } finally {
       delete document.documentElement.dataset.busy;
     }
@@ -75,6 +77,14 @@ for (const key of client.querySelectorAll('button.key')) {
     key.focus();
     return command(key.id);
   }));
+  // Enter presses the focused key only without Shift, Ctrl or Alt (or
+  // Meta), as on the desktop; a browser's button takes it with any of them.
+  // Space stays the browser's.
+  key.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey)) {
+      event.preventDefault();
+    }
+  });
 }
 
 for (const display of [entry, memory]) {
@@ -94,7 +104,7 @@ for (const display of [entry, memory]) {
     const text = event.clipboardData?.getData('text/plain');
     if (text === undefined || !core) return;
     event.preventDefault();
-    const line = core.ccall('noruka_first_line', 'string', ['string'], [text]);
+    const line = callModule(core, 'noruka_first_line', 'string', [text]);
     display.setRangeText(line, display.selectionStart, display.selectionEnd, 'end');
     display.dispatchEvent(new Event('input', {bubbles: true}));
   }));
@@ -116,7 +126,7 @@ export const Form1 = {
   // The module's view of the form: what the EM_JS functions of Unit1.cpp
   // call.
   page: {
-    entryText: () => entry.value,
+    entryText: () => wellFormed(entry.value),
     setEntryText: (text) => {
       entry.value = text;
     },

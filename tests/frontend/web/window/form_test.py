@@ -10,11 +10,24 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.color import Color
 from selenium.webdriver.support.ui import WebDriverWait
 
-from support.web.browser import Input
-from support.web.page_case import PageCase, chromium_only, table
+from support.web.browser import ENGINE, Input
+from support.web.page_case import PageCase, chromium_only, table, utf16
 
 NOT_A_NUMBER = "' は浮動小数点数ではありません"
 ANSWER_ZERO_DIVISOR = "答えなんて出ないッス！消してやり直しッス！"
+
+# A text with lone surrogates, as the module must receive it: each lone one
+# U+FFFD, a pair kept.
+LONE_SURROGATES = [
+    ("high at the start", "\ud80045", "\ufffd45"),
+    ("low in the middle", "4\udfff5", "4\ufffd5"),
+    ("high at the end", "45\udbff", "45\ufffd"),
+    ("low before high", "4\udc00\ud8005", "4\ufffd\ufffd5"),
+    ("a pair", "4\U0001f6005", "4\U0001f6005"),
+]
+# The code units of an element's text property in the page (the driver's
+# JSON would replace a lone surrogate).
+UNITS = "const s = arguments[0][arguments[1]]; return Array.from({length: s.length}, (_, i) => s.charCodeAt(i));"
 
 
 class KeysAndDisplays(PageCase):
@@ -57,6 +70,84 @@ class KeysAndDisplays(PageCase):
         self.assertEqual(self.entry(), "5")
         self.keys(Keys.SPACE)
         self.assertEqual(self.entry(), "7", "答 again adds the running 2 to the shown 5")
+
+    def test_enter_with_a_modifier_presses_nothing(self):
+        self.type_into_entry("2")
+        self.click("Button1")  # + 2
+        self.keys("3")
+        self.click("Button5")  # 5, the focus on 答
+        for held in ((Keys.SHIFT,), (Keys.CONTROL,), (Keys.ALT,), (Keys.SHIFT, Keys.CONTROL),
+                     (Keys.CONTROL, Keys.ALT), (Keys.SHIFT, Keys.ALT)):
+            with self.subTest(held=held):
+                self.keys(*held, Keys.ENTER)
+                self.assertEqual((self.entry(), self.focused(), self.box()), ("5", "Button5", None))
+        self.keys(Keys.ENTER)
+        self.assertEqual(self.entry(), "7", "plain Enter presses 答 once: 5 + 2")
+
+    def paste(self, text):
+        """Pastes the text into the focused display. Firefox's clipboard
+        keeps a text as written, lone surrogates too, and hands a page's own
+        paste event no data: there the clipboard and Ctrl+V. Chromium's
+        clipboard makes a text well-formed itself, and WebKit's driver grants
+        no clipboard: there a paste event that carries the text, as the
+        browser's own does."""
+        if ENGINE == "firefox":
+            self.browser.allow_clipboard(self.server.origin)
+            self.driver.execute_script("return navigator.clipboard.writeText(String.fromCharCode(...arguments[0]))",
+                                       utf16(text))
+            self.keys(Keys.CONTROL, "v")
+        else:
+            self.driver.execute_script("""
+                const data = new DataTransfer();
+                data.setData('text/plain', String.fromCharCode(...arguments[0]));
+                document.activeElement.dispatchEvent(
+                    new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));""",
+                                       utf16(text))
+
+    def test_lone_surrogates_reach_the_module_as_replacement_characters(self):
+        # Both ways of making a text well-formed: the browser's own
+        # String.prototype.toWellFormed, and the replacement where it has none.
+        for way in ("toWellFormed", "replacement"):
+            if way == "replacement":
+                self.driver.execute_script("delete String.prototype.toWellFormed")
+            for name, text, received in LONE_SURROGATES:
+                with self.subTest(way=way, text=name, through="paste"):
+                    self.click("Edit1")
+                    self.keys(Keys.CONTROL, "a")
+                    self.paste(text)
+                    self.assertEqual(self.driver.execute_script(UNITS, self.element("Edit1"), "value"),
+                                     utf16(received))
+                with self.subTest(way=way, text=name, through="a key"):
+                    self.set_entry_text(text)
+                    self.click("Button1")
+                    self.wait_box()
+                    shown = self.driver.execute_script(
+                        UNITS, self.driver.find_element(By.CSS_SELECTOR, "dialog[open] .text"), "textContent")
+                    self.assertEqual(shown, utf16("'" + received + NOT_A_NUMBER + "."))
+                    self.keys(Keys.ESCAPE)
+                    self.wait_idle()
+
+    def test_a_box_taller_than_the_viewport_keeps_its_caption_in_it(self):
+        # A short box is centred on the page; a tall one fills the viewport
+        # but for a margin, its text scrolling inside it from its start.
+        for length in (1, 5000):
+            with self.subTest(length=length):
+                self.set_entry_text("x" * length)
+                self.click("Button1")
+                self.wait_box()
+                got = self.box_geometry()
+                for part in ("box", "caption", "close", "ok"):
+                    self.assertRectInside(got[part], got["viewport"], part)
+                box, viewport = got["box"], got["viewport"]
+                if length == 1:
+                    self.assertAlmostEqual(box[1] + box[3], viewport[3], delta=1, msg="centred")
+                    self.assertEqual(got["scrollHeight"], got["clientHeight"])
+                else:
+                    self.assertGreater(got["scrollHeight"], got["clientHeight"], "the text scrolls")
+                    self.assertGreaterEqual(got["text"][1], got["body"][1], "from its start")
+                # Its close box takes a click.
+                self.driver.find_element(By.CSS_SELECTOR, "dialog[open] .close").click()
+                self.wait_idle()
 
     def test_divide_by_zero_shows_the_notice_and_waits_for_it(self):
         self.type_into_entry("5")
@@ -191,6 +282,66 @@ class Menu(PageCase):
         self.keys("z")
         self.assertFalse(self.element("Form1").is_displayed())
         self.assertTrue(self.element("ended").is_displayed())
+
+    def test_the_focus_returns_where_it_was_when_the_menu_was_opened(self):
+        # Each step a user's: keys, Alt and a letter, a click; "box" closes
+        # the box a menu command opened.
+        cases = [
+            ("Alt+Z from 消, Escape", [("click", "Button7"), ("alt", "z"), ("keys", Keys.ESCAPE)], "Button7"),
+            ("Alt+Y from the entry, Escape", [("click", "Edit1"), ("alt", "y"), ("keys", Keys.ESCAPE)], "Edit1"),
+            ("F10, Escape", [("keys", Keys.F10), ("keys", Keys.ESCAPE)], "Button1"),
+            # Tab leaves the menu bar: the menu is opened from 引 then.
+            ("F10, Tab, Tab, Alt+Z, Escape",
+             [("keys", Keys.F10), ("keys", Keys.TAB), ("keys", Keys.TAB), ("alt", "z"), ("keys", Keys.ESCAPE)],
+             "Button2"),
+            ("F10, a click on 消, Alt+Y, Escape",
+             [("keys", Keys.F10), ("click", "Button7"), ("alt", "y"), ("keys", Keys.ESCAPE)], "Button7"),
+            ("F10, Tab, the menu by mouse, Escape",
+             [("keys", Keys.F10), ("keys", Keys.TAB), ("click", "H1"), ("keys", Keys.ESCAPE)], "Button1"),
+            ("Alt+Z, Y from 消, the notice closed", [("click", "Button7"), ("alt", "z"), ("keys", "y"), ("box",)],
+             "Button7"),
+            ("F10, Tab, Tab, 型式情報 by mouse, the notice closed",
+             [("keys", Keys.F10), ("keys", Keys.TAB), ("keys", Keys.TAB), ("click", "H1"), ("click", "About1"),
+              ("box",)], "Button2"),
+        ]
+        for name, steps, want in cases:
+            with self.subTest(case=name):
+                self.browser.open(self.server.url())
+                for step, *arguments in steps:
+                    if step == "click":
+                        self.click(*arguments)
+                    elif step == "alt":
+                        self.alt(*arguments)
+                    elif step == "keys":
+                        self.keys(*arguments)
+                    else:
+                        self.wait_box()
+                        self.keys(Keys.ENTER)
+                        self.wait_idle()
+                self.assertEqual(self.focused(), want)
+                self.assertFalse(self.element("H1-menu").is_displayed() or self.element("fai1-menu").is_displayed())
+
+    def test_each_menu_opens_inside_the_viewport(self):
+        # As the window is, and narrower than the form with 補助 open: a
+        # menu that would pass the right edge is shifted left.
+        size = self.driver.get_window_size()
+        self.addCleanup(self.driver.set_window_size, size["width"], size["height"])
+        for width in (None, 170):
+            if width:
+                self.driver.set_window_size(width, size["height"])
+            for menu in (m["name"] for m in table()["menu"] if not m["parent"]):
+                with self.subTest(width=width, menu=menu):
+                    if width and self.driver.execute_script("return innerWidth") != width:
+                        self.skipTest(f"the window is no narrower than {self.driver.get_window_size()['width']}")
+                    self.click(menu)
+                    got = self.driver.execute_script("""
+                        const r = document.getElementById(arguments[0]).getBoundingClientRect();
+                        return [[r.left, r.top, r.right, r.bottom],
+                                [0, 0, document.documentElement.clientWidth, innerHeight],
+                                document.scrollingElement.scrollWidth, innerWidth]""", menu + "-menu")
+                    self.assertRectInside(got[0], got[1], menu)
+                    self.assertLessEqual(got[2], got[3], "no sideways scroll")
+                    self.keys(Keys.ESCAPE)
 
     def test_captions_carry_their_access_keys(self):
         for item in table()["menu"]:

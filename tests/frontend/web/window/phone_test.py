@@ -157,6 +157,44 @@ class PhoneUse(PhoneCase):
         self.tap("#Label1")
         self.assertFalse(self.element("fai1-menu").is_displayed())
 
+    def test_each_menu_opens_inside_the_screen(self):
+        # 補助 would pass the right edge where it opens: it is shifted left.
+        for menu in (m["name"] for m in table()["menu"] if not m["parent"]):
+            with self.subTest(menu=menu):
+                self.tap("#" + menu)
+                x, y, width, height = self.rect(f"#{menu}-menu")
+                self.assertRectInside([x, y, x + width, y + height], [0, 0, *self.screen], menu)
+                self.assertLessEqual(self.driver.execute_script("return document.scrollingElement.scrollWidth"),
+                                     self.screen[0], "no sideways scroll")
+                self.shot(f"phone{self.screen[0]}-menu-{menu}")
+                self.tap("#" + menu)
+                self.assertFalse(self.element(menu + "-menu").is_displayed())
+
+    def test_a_box_taller_than_the_screen_keeps_its_caption_on_it(self):
+        # A short error box is centred over the form; a tall one fills it
+        # but for a margin, its text scrolling inside it from its start, its
+        # caption and close box in reach.
+        for length in (1, 5000):
+            with self.subTest(length=length):
+                self.tap("#Edit1")
+                self.input.key("a", "Control")
+                self.input.insert_text("x" * length)
+                self.tap("#Button1")
+                self.wait_box()
+                self.assert_box_over_the_form()
+                got = self.box_geometry()
+                for part in ("caption", "close", "ok"):
+                    self.assertRectInside(got[part], got["box"], part)
+                box, form = got["box"], self.rect("#Form1")
+                if length == 1:
+                    self.assertAlmostEqual(box[1] + box[3], 2 * form[1] + form[3], delta=1, msg="centred")
+                else:
+                    self.shot(f"phone{self.screen[0]}-tall-error")
+                    self.assertGreater(got["scrollHeight"], got["clientHeight"], "the text scrolls")
+                    self.assertGreaterEqual(got["text"][1], got["body"][1], "from its start")
+                self.tap("dialog[open] .close")
+                self.wait_idle()
+
     def test_the_information_notice_by_taps_over_the_form(self):
         self.tap("#H1")
         self.tap("#About1")
