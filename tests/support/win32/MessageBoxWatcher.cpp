@@ -38,10 +38,15 @@ BOOL CALLBACK ListEnabled(HWND window, LPARAM data) {
   return TRUE;
 }
 
-// The message is the box's one static text; the icon a static control with
-// the icon style that shows an icon. (Windows and Wine number them apart.)
+// The message is the box's one static text, or its read-only view where the
+// text is too long for the system's box; the icon a static control with the
+// icon style that shows an icon. (Windows and Wine number them apart.)
 BOOL CALLBACK ReadChild(HWND child, LPARAM data) {
   auto& box = *reinterpret_cast<SeenBox*>(data);
+  if (ClassOf(child) == L"Edit") {
+    box.Text = WindowText(child);
+    return TRUE;
+  }
   if (ClassOf(child) != L"Static" || !IsWindowVisible(child)) return TRUE;
   const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
   if ((style & SS_TYPEMASK) == SS_ICON) {

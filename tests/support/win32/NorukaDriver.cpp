@@ -10,9 +10,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The message box's parts, as the system's dialog numbers them.
+// The message box's text, as the system's dialog numbers it.
 constexpr int kBoxTextId = 0xFFFF;
-constexpr int kBoxIconId = 0x0440;
 
 struct Search {
   DWORD process = 0;
@@ -218,10 +217,19 @@ HWND Noruka::OpenMenu() const {
 SeenBox Noruka::Read(HWND box) {
   SeenBox seen;
   seen.Caption = TextOf(box);
-  seen.Text = TextOf(GetDlgItem(box, kBoxTextId));
+  // A text too long for the system's box is shown in a read-only view.
+  const HWND view = FindWindowExW(box, nullptr, L"Edit", nullptr);
+  seen.Text = TextOf(view != nullptr ? view : GetDlgItem(box, kBoxTextId));
   seen.Owner = GetWindow(box, GW_OWNER);
-  const HWND icon = GetDlgItem(box, kBoxIconId);
-  seen.HasIcon = icon != nullptr && IsWindowVisible(icon) && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+  // The icon is a static control with the icon style that shows one (the
+  // system's box and the program's own for a long text number it apart).
+  for (HWND child : Children(box)) {
+    if (GetParent(child) == box && ClassOf(child) == L"Static" && IsWindowVisible(child) &&
+        (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+      seen.HasIcon = true;
+    }
+  }
   return seen;
 }
 

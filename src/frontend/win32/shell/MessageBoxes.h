@@ -16,7 +16,10 @@ inline constexpr UINT kErrorBoxStyle = MB_OK | MB_ICONSTOP;
 // whole program: every visible, enabled top-level window of the thread is
 // disabled while it is shown and enabled again afterwards, and the window
 // that was active before is active again. Returns once it is dismissed; once
-// the user's session is ending, no box opens and it returns at once.
+// the user's session is ending, no box opens and it returns at once. A text
+// too long for the system's box to stay on its monitor's work area is shown
+// in a box of the same caption, icon and OK button that holds it in a
+// read-only view, wrapped and scrolling, within the work area.
 void ShowProgramModalBox(std::wstring_view text, UINT style);
 
 }  // namespace noruka::win32

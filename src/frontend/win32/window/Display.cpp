@@ -8,6 +8,7 @@
 
 #include "common/SingleLineText.h"
 #include "shell/EventGuard.h"
+#include "window/FocusTaken.h"
 
 namespace noruka::win32 {
 namespace {
@@ -61,6 +62,11 @@ LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPA
               }
             }
             break;
+          case WM_SETFOCUS: {
+            const LRESULT result = DefSubclassProc(display, message, wParam, lParam);
+            TellFocusTaken(display);
+            return result;
+          }
           case WM_NCDESTROY:
             RemoveWindowSubclass(display, DisplayProcedure, 0);
             break;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "shell/EventGuard.h"
+#include "window/FocusTaken.h"
 
 namespace noruka::win32 {
 namespace {
@@ -43,6 +44,11 @@ LRESULT CALLBACK KeyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lPar
           case WM_CHAR:
             if (EnterCharacter(message, wParam)) return 0;
             break;
+          case WM_SETFOCUS: {
+            const LRESULT result = DefSubclassProc(key, message, wParam, lParam);
+            TellFocusTaken(key);
+            return result;
+          }
           case WM_NCDESTROY:
             RemoveWindowSubclass(key, KeyProcedure, 0);
             break;

@@ -18,6 +18,7 @@
 #include "shell/WideText.h"
 #include "window/Accessibility.h"
 #include "window/Display.h"
+#include "window/FocusTaken.h"
 #include "window/TButton.h"
 #include "window/VisualStyle.h"
 
@@ -322,6 +323,14 @@ void TForm1::Scroll(int bar, int request) {
     default:
       break;  // -1: only follow the position the system keeps
   }
+  ScrollTo(bar, position);
+}
+
+void TForm1::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  GetScrollInfo(handle_, bar, &info);
   const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
   position = std::clamp(position, 0, last);
   if (info.nPage == 0 || static_cast<int>(info.nPage) > info.nMax) position = 0;
@@ -350,10 +359,28 @@ void TForm1::ShowNotice(const std::string& text) {
 
 void TForm1::FocusEntry() { FocusControl(Control("Edit1")); }
 
-void TForm1::FocusControl(HWND control) {
+void TForm1::FocusControl(HWND control, bool reveal) {
   if (control == nullptr) return;
+  revealFocus_ = reveal;
   SetFocus(control);
+  revealFocus_ = true;
   if (IsDisplay(control)) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+void TForm1::ScrollIntoView(HWND control) {
+  RECT client{};
+  RECT rect{};
+  if (!GetClientRect(handle_, &client) || !GetWindowRect(control, &rect)) return;
+  MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&rect), 2);
+  // Along each bar, the least scroll that shows the whole control; one
+  // larger than the client area shows its start.
+  const auto reveal = [](LONG position, LONG low, LONG high, LONG page) {
+    if (low < 0 || high - low > page) return position + low;
+    if (high > page) return position + high - page;
+    return position;
+  };
+  ScrollTo(SB_HORZ, static_cast<int>(reveal(scrolled_.x, rect.left, rect.right, client.right)));
+  ScrollTo(SB_VERT, static_cast<int>(reveal(scrolled_.y, rect.top, rect.bottom, client.bottom)));
 }
 
 // Each handler runs its control's command from the shared table.
@@ -462,10 +489,13 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (focus != nullptr && IsChild(handle_, focus)) lastFocus_ = focus;
       } else if (HIWORD(wParam) == 0) {
         // The focus comes back to the control that had it; the first time,
-        // to the first tab stop (the add key).
+        // to the first tab stop (the add key). The window stays scrolled as
+        // it was: it shows its start at first, and a click that activates it
+        // lands where it was aimed.
         FocusControl(lastFocus_ != nullptr && IsWindow(lastFocus_)
                          ? lastFocus_
-                         : GetNextDlgTabItem(handle_, nullptr, FALSE));
+                         : GetNextDlgTabItem(handle_, nullptr, FALSE),
+                     false);
       }
       return 0;
     case WM_SYSCOMMAND:
@@ -480,6 +510,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       UpdateScrollBars();
+      return 0;
+    case noruka::win32::kFocusTakenMessage:
+      if (revealFocus_) ScrollIntoView(reinterpret_cast<HWND>(wParam));
       return 0;
     case WM_HSCROLL:
       Scroll(SB_HORZ, LOWORD(wParam));

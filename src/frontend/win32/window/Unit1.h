@@ -87,12 +87,19 @@ private:
   // controls, none otherwise; the controls move with the scroll position.
   void UpdateScrollBars();
   void Scroll(int bar, int request);
+  // Scrolls the client area to the position along the bar, kept within its
+  // range; the scroll bar and the controls follow.
+  void ScrollTo(int bar, int position);
+  // Scrolls the client area so that the control shows whole where it can.
+  void ScrollIntoView(HWND control);
   void Command(int id);
   // The clear key, in its red caption.
   void DrawRedKey(const DRAWITEMSTRUCT& item) const;
   // Focus to a control, its whole text selected when it is a display: every
-  // way the focus comes except a click into the display.
-  void FocusControl(HWND control);
+  // way the focus comes except a click into the display. The control then
+  // scrolls into view (window/FocusTaken.h), unless `reveal` is false (the
+  // window's activation, which leaves the scroll position as it is).
+  void FocusControl(HWND control, bool reveal = true);
 
   // Menu commands are numbered from here in the order of the form's table,
   // clear of the controls' identifiers.
@@ -121,6 +128,8 @@ private:
   SIZE extent_{};
   POINT scrolled_{};
   bool updatingScrollBars_ = false;
+  // False while a focus that is not to scroll the window moves.
+  bool revealFocus_ = true;
   noruka::Calculator calculator_;
 };
 

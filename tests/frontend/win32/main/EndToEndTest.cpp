@@ -15,6 +15,7 @@
 #include <string>
 
 #include "calculator/Calculator.h"
+#include "common/ErrorText.h"
 #include "numbertext/Exceptions.h"
 #include "numbertext/NumberFormatSettings.h"
 #include "support/CalculatorKeys.h"
@@ -126,6 +127,120 @@ TEST_F(EndToEndTest, ErrorBoxForATextThatIsNoNumber) {
   noruka_->Click(kAdd);
   EXPECT_EQ(noruka_->DisplayText("Edit1"), "2");
 }
+
+// An error box for an entry of any length, as a paste can make it: the box
+// lies on its monitor's work area with its OK button, which a click of the
+// mouse closes, and its text is the core's whole message.
+struct LongEntry {
+  const char* name;
+  std::string entry;
+  // The resolution of the prefix the case runs in (NORUKA_WINE_DPI).
+  int dpi;
+};
+
+std::string Repeated(const std::string& part, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += part;
+  return text;
+}
+
+const LongEntry kLongEntries[] = {
+    {"ShortText", "12abc", 96},
+    // One word far wider than the screen, longer than an edit control holds
+    // by default.
+    {"OneVeryWideWord", std::string(40000, '1'), 96},
+    // Short words that wrap into far more lines than the screen holds.
+    {"VeryTallText", Repeated("12 ", 3000), 96},
+    {"OneVeryWideWordAt192dpi", std::string(40000, '1'), 192},
+};
+
+void PrintTo(const LongEntry& entry, std::ostream* out) { *out << entry.name; }
+
+class ErrorBoxOnTheWorkAreaTest : public EndToEndTest, public ::testing::WithParamInterface<LongEntry> {};
+
+// The left button pressed and released at a point of the screen, through the
+// system's input queue as a mouse's are.
+void ClickAt(POINT point) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(point.x, 65535, width - 1);
+    input.mi.dy = MulDiv(point.y, 65535, height - 1);
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &inputs[0], sizeof(INPUT));
+  Sleep(100);
+  SendInput(2, &inputs[1], sizeof(INPUT));
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Corners(const RECT& rect) {
+  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " - " + std::to_string(rect.right) +
+         "," + std::to_string(rect.bottom);
+}
+
+TEST_P(ErrorBoxOnTheWorkAreaTest, OkButtonReachableAndClickedTheTextWhole) {
+  const LongEntry& entry = GetParam();
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  ASSERT_EQ(dpi, entry.dpi) << "the prefix's resolution";
+
+  Calculator calculator;
+  RecordingDisplays displays;
+  displays.Entry = entry.entry;
+  std::string expected;
+  try {
+    PressKey(calculator, displays, kAnswer);
+  } catch (const std::exception& error) {
+    expected = ErrorBoxText(error);
+  }
+  ASSERT_FALSE(expected.empty()) << "the entry makes no error";
+
+  noruka_->Paste("Edit1", entry.entry);
+  ASSERT_EQ(noruka_->DisplayText("Edit1"), entry.entry);
+  noruka_->PostClick(kAnswer);
+  const HWND box = noruka_->WaitForBox();
+  ASSERT_NE(box, nullptr);
+  Settle(box);
+  const RECT frame = RectOf(box);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_TRUE(Inside(frame, monitor.rcWork))
+      << "box " << Corners(frame) << ", work area " << Corners(monitor.rcWork);
+  const HWND ok = GetDlgItem(box, IDOK);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(IsWindowVisible(ok));
+  const RECT button = RectOf(ok);
+  EXPECT_TRUE(Inside(button, frame)) << "OK " << Corners(button) << ", box " << Corners(frame);
+
+  const SeenBox seen = Noruka::Read(box);
+  EXPECT_TRUE(Utf8(seen.Text) == expected)
+      << "read back " << seen.Text.size() << " characters, " << Wide(expected).size() << " shown";
+  EXPECT_EQ(seen.Caption, kTitle);
+  EXPECT_TRUE(seen.HasIcon);
+  EXPECT_EQ(seen.Owner, noruka_->TaskBarWindow());
+
+  ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+  const bool closed = WaitUntil([&] { return !IsWindow(box); }, 20s);
+  EXPECT_TRUE(closed) << "a click on OK left the box open";
+  // Never leave the program in a box that the click missed.
+  if (!closed) Noruka::Close(box, CloseBy::OkButton);
+  EXPECT_EQ(noruka_->OpenBox(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ErrorBoxOnTheWorkAreaTest, ::testing::ValuesIn(kLongEntries),
+                         [](const ::testing::TestParamInfo<LongEntry>& entry) { return entry.param.name; });
 
 TEST_F(EndToEndTest, WindowRectangleAndTaskBarEntry) {
   const RECT frame = RectOf(noruka_->Form());

@@ -369,6 +369,58 @@ TEST_F(Unit1Form, TabRunsThroughTheStopsAndWrapsBothWays) {
   }
 }
 
+TEST_F(Unit1Form, TabScrollsTheFocusedControlIntoView) {
+  const HWND window = Form().Handle();
+  // At its designed size the window shows every control only at 96 dpi;
+  // there it is made smaller than its controls.
+  if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL) == 0) {
+    SetWindowPos(window, nullptr, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+  }
+  ASSERT_NE(GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL, 0) << "nothing to scroll";
+  const RECT edit1 = [&] {
+    for (const form::Control& control : form::kControls)
+      if (control.name == "Edit1") return RECT{control.rect.left, control.rect.top, 0, 0};
+    return RECT{};
+  }();
+  const auto expectInView = [&](const std::string& after) {
+    SCOPED_TRACE(after + ", focus on " + FocusName());
+    RECT client{};
+    GetClientRect(window, &client);
+    RECT focused{};
+    GetWindowRect(GetFocus(), &focused);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&focused), 2);
+    // Whole where it fits, from its start where it is larger.
+    if (focused.right - focused.left <= client.right) {
+      EXPECT_GE(focused.left, 0);
+      EXPECT_LE(focused.right, client.right);
+    } else {
+      EXPECT_EQ(focused.left, 0);
+    }
+    if (focused.bottom - focused.top <= client.bottom) {
+      EXPECT_GE(focused.top, 0);
+      EXPECT_LE(focused.bottom, client.bottom);
+    } else {
+      EXPECT_EQ(focused.top, 0);
+    }
+    // The controls stand where the scroll bars say.
+    RECT entry{};
+    GetWindowRect(Control("Edit1"), &entry);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&entry), 2);
+    EXPECT_EQ(entry.left, form::Scaled(edit1.left, Form().Scale()) - GetScrollPos(window, SB_HORZ));
+    EXPECT_EQ(entry.top, form::Scaled(edit1.top, Form().Scale()) - GetScrollPos(window, SB_VERT));
+  };
+  ASSERT_EQ(FocusName(), form::kTabStops.front());
+  Press(VK_TAB, true);
+  EXPECT_EQ(FocusName(), form::kTabStops.back());
+  expectInView("Shift+Tab from the first stop");
+  for (std::size_t i = 0; i < form::kTabStops.size(); ++i) {
+    Press(VK_TAB);
+    EXPECT_EQ(FocusName(), form::kTabStops[i]);
+    expectInView("Tab " + std::to_string(i + 1));
+  }
+}
+
 TEST_F(Unit1Form, ADisplayReachedByTabHasItsWholeTextSelected) {
   Type("Edit1", "1234");
   for (int i = 0; i < 4; ++i)
