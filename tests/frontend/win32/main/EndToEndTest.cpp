@@ -38,6 +38,11 @@ const std::wstring kTitle = L"noruka";
 class EndToEndTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // The test sees the screen in the pixels the program draws in: noruka is
+    // aware of the resolution, and a test that is not would be shown a
+    // 96-dpi screen and rectangles scaled to it (Windows, and Wine 10 on
+    // Debian 13; Wine 8 scales nothing for a program that is not aware).
+    SetProcessDPIAware();
     noruka_ = std::make_unique<Noruka>(NorukaPath());
     ASSERT_TRUE(noruka_->Started()) << "noruka.exe showed no window";
   }
