@@ -62,11 +62,8 @@ LRESULT CALLBACK DisplayProcedure(HWND display, UINT message, WPARAM wParam, LPA
               }
             }
             break;
-          case WM_SETFOCUS: {
-            const LRESULT result = DefSubclassProc(display, message, wParam, lParam);
-            TellFocusTaken(display);
-            return result;
-          }
+          case WM_SETFOCUS:
+            return TakeFocusAndTell(display, wParam, lParam);
           case WM_NCDESTROY:
             RemoveWindowSubclass(display, DisplayProcedure, 0);
             break;

@@ -44,11 +44,8 @@ LRESULT CALLBACK KeyProcedure(HWND key, UINT message, WPARAM wParam, LPARAM lPar
           case WM_CHAR:
             if (EnterCharacter(message, wParam)) return 0;
             break;
-          case WM_SETFOCUS: {
-            const LRESULT result = DefSubclassProc(key, message, wParam, lParam);
-            TellFocusTaken(key);
-            return result;
-          }
+          case WM_SETFOCUS:
+            return TakeFocusAndTell(key, wParam, lParam);
           case WM_NCDESTROY:
             RemoveWindowSubclass(key, KeyProcedure, 0);
             break;
